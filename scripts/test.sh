@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the unit and headless program tests, the
+# end-to-end tests under Xvfb, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/setup.sh default
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+scripts/setup.sh asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+scripts/setup.sh fuzz
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -1,0 +1,38 @@
+#pragma once
+
+// What this graphics layer offers beyond the platform's own calls: direct access to a
+// bitmap's pixels for the window system's presenting and the picture layer's loading,
+// antialiased shapes for drawn controls, and the observability that tests rely on
+// (live object counts and injected allocation failures).
+
+#include "gdi.h"
+#include "pixel_view.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace gdi {
+
+// The pixels of a live bitmap; nullopt for anything else. The view is valid until the bitmap
+// is deleted.
+[[nodiscard]] std::optional<PixelView> bitmap_pixels(HBITMAP);
+
+// Antialiased shapes in logical coordinates, clipped like every other drawing call. The
+// ellipse fills (or strokes, with the given line width) the ellipse inscribed in the rectangle.
+BOOL fill_ellipse(HDC, const RECT&, COLORREF);
+BOOL stroke_ellipse(HDC, const RECT&, COLORREF, float line_width);
+
+enum class ObjectKind : std::uint8_t { DeviceContext, Bitmap, Brush, Font };
+
+// Objects made and not yet deleted; stock objects are not counted.
+[[nodiscard]] std::size_t live_objects(ObjectKind);
+[[nodiscard]] std::size_t live_objects();
+
+// Fault injection for tests: the next `skip`-th allocation of that resource after this call
+// fails (0: the very next one), as if memory or handles had run out. One fault is armed per
+// resource at a time; disarm_faults() clears them all.
+enum class Resource : std::uint8_t { BitmapPixels, DeviceContext, Brush, Font, GlyphCache };
+void fail_allocation(Resource, int skip = 0);
+void disarm_faults();
+
+} // namespace gdi
