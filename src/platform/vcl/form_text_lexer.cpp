@@ -1,0 +1,325 @@
+#include "form_text_lexer.h"
+
+#include <optional>
+
+namespace vcl {
+
+namespace {
+
+constexpr char32_t max_code_point = 0x10FFFF;
+
+bool is_identifier_start(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_identifier_part(char c) {
+    return is_identifier_start(c) || is_digit(c);
+}
+bool is_whitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+int hex_value(char c) {
+    if (is_digit(c))
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The length of the well-formed UTF-8 sequence at `position`, or 0 if there is none. The
+// ranges are those of Unicode's table of well-formed byte sequences (chapter 3, table 3-7),
+// which leave out overlong forms, surrogates and values past U+10FFFF.
+std::size_t utf8_length(std::string_view text, std::size_t position) {
+    auto byte = [&](std::size_t i) -> unsigned {
+        return position + i < text.size() ? static_cast<unsigned char>(text[position + i]) : 0;
+    };
+    auto within = [](unsigned value, unsigned low, unsigned high) {
+        return value >= low && value <= high;
+    };
+    unsigned lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (within(lead, 0xC2, 0xDF))
+        return within(byte(1), 0x80, 0xBF) ? 2 : 0;
+    if (within(lead, 0xE0, 0xEF)) {
+        unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (within(lead, 0xF0, 0xF4)) {
+        unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) &&
+                       within(byte(3), 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+void append_utf8(std::string& out, char32_t code) {
+    auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
+    if (code < 0x80) {
+        put(code);
+    } else if (code < 0x800) {
+        put(0xC0 | (code >> 6));
+        put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        put(0xE0 | (code >> 12));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    } else {
+        put(0xF0 | (code >> 18));
+        put(0x80 | ((code >> 12) & 0x3F));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    }
+}
+
+std::optional<FormTokenKind> punctuation(char c) {
+    switch (c) {
+    case '=':
+        return FormTokenKind::Equals;
+    case ':':
+        return FormTokenKind::Colon;
+    case ',':
+        return FormTokenKind::Comma;
+    case '+':
+        return FormTokenKind::Plus;
+    case '[':
+        return FormTokenKind::OpenBracket;
+    case ']':
+        return FormTokenKind::CloseBracket;
+    case '(':
+        return FormTokenKind::OpenParen;
+    case ')':
+        return FormTokenKind::CloseParen;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string located(int line, int column, std::string_view message) {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           std::string(message);
+}
+
+FormLexer::FormLexer(std::string_view text) : m_text(text) {
+    // Some editors mark UTF-8 with a byte order mark; it is not part of the text.
+    if (m_text.starts_with("\xEF\xBB\xBF"))
+        m_position = 3;
+}
+
+FormToken FormLexer::next() {
+    skip_whitespace();
+    FormToken token = start(FormTokenKind::End);
+    if (at_end())
+        return token;
+    char c = peek();
+    if (is_identifier_start(c))
+        return identifier();
+    if (is_digit(c) || ((c == '-' || c == '+') && is_digit(peek(1))))
+        return integer();
+    if (c == '\'' || c == '#')
+        return string();
+    if (c == '{')
+        return bytes();
+    if (auto kind = punctuation(c)) {
+        advance();
+        token.kind = *kind;
+        return token;
+    }
+    return error_here("unexpected character " + describe_character());
+}
+
+FormToken FormLexer::identifier() {
+    FormToken token = start(FormTokenKind::Identifier);
+    for (;;) {
+        while (!at_end() && is_identifier_part(peek())) {
+            token.text += peek();
+            advance();
+        }
+        if (peek() != '.')
+            return token;
+        token.text += '.';
+        advance();
+        if (!is_identifier_start(peek()))
+            return error_here("expected a name after '" + token.text + "', got " +
+                              describe_character());
+    }
+}
+
+FormToken FormLexer::integer() {
+    FormToken token = start(FormTokenKind::Integer);
+    bool negative = peek() == '-';
+    if (peek() == '-' || peek() == '+')
+        advance();
+    // The magnitude of the most negative value is one more than that of the most positive.
+    std::uint64_t limit = negative ? 0x8000'0000'0000'0000 : 0x7FFF'FFFF'FFFF'FFFF;
+    std::uint64_t magnitude = 0;
+    bool too_large = false;
+    while (is_digit(peek())) {
+        unsigned digit = peek() - '0';
+        if (magnitude > (limit - digit) / 10)
+            too_large = true;
+        else
+            magnitude = magnitude * 10 + digit;
+        advance();
+    }
+    if (is_identifier_part(peek()) || peek() == '.')
+        return error_here("unexpected " + describe_character() + " in a number");
+    if (too_large)
+        return error_at(token.line, token.column, "integer out of range");
+    token.integer = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+    return token;
+}
+
+// Quoted parts and #nnn codes written next to each other make one string.
+FormToken FormLexer::string() {
+    FormToken token = start(FormTokenKind::String);
+    while (peek() == '\'' || peek() == '#') {
+        auto error = peek() == '\'' ? quoted_part(token.text) : character_code(token.text);
+        if (error)
+            return *error;
+    }
+    return token;
+}
+
+// 'text', with '' for a quote, within one line.
+std::optional<FormToken> FormLexer::quoted_part(std::string& out) {
+    int line = m_line;
+    int column = m_column;
+    advance();
+    for (;;) {
+        if (at_end() || peek() == '\n' || peek() == '\r')
+            return error_at(line, column, "unterminated string");
+        if (peek() == '\'') {
+            advance();
+            if (peek() != '\'')
+                return std::nullopt;
+        }
+        std::size_t length = utf8_length(m_text, m_position);
+        if (length == 0)
+            return error_here("invalid UTF-8 in a string");
+        out.append(m_text.substr(m_position, length));
+        for (std::size_t i = 0; i < length; ++i)
+            advance();
+    }
+}
+
+// #nnn, a code point in decimal, appended as UTF-8.
+std::optional<FormToken> FormLexer::character_code(std::string& out) {
+    int line = m_line;
+    int column = m_column;
+    advance();
+    if (!is_digit(peek()))
+        return error_here("expected a decimal character code after '#', got " +
+                          describe_character());
+    std::size_t digits_start = m_position;
+    char32_t code = 0;
+    while (is_digit(peek())) {
+        // Past the largest code point the value only has to stay too large.
+        if (code <= max_code_point)
+            code = code * 10 + (peek() - '0');
+        advance();
+    }
+    if (code > max_code_point || (code >= 0xD800 && code <= 0xDFFF)) {
+        auto digits = m_text.substr(digits_start, m_position - digits_start);
+        return error_at(line, column, "#" + std::string(digits) + " is not a Unicode character");
+    }
+    append_utf8(out, code);
+    return std::nullopt;
+}
+
+// Each run of hex digits between whitespace must hold whole bytes.
+FormToken FormLexer::bytes() {
+    FormToken token = start(FormTokenKind::Bytes);
+    advance();
+    for (;;) {
+        skip_whitespace();
+        if (at_end())
+            return error_at(token.line, token.column, "binary data has no closing '}'");
+        if (peek() == '}') {
+            advance();
+            return token;
+        }
+        if (hex_value(peek()) < 0)
+            return error_here("expected a hex digit or '}' in binary data, got " +
+                              describe_character());
+        int line = m_line;
+        int column = m_column;
+        std::size_t start = m_position;
+        while (!at_end() && hex_value(peek()) >= 0)
+            advance();
+        std::string_view run = m_text.substr(start, m_position - start);
+        if (run.size() % 2 != 0)
+            return error_at(line, column,
+                            "odd number of hex digits (" + std::to_string(run.size()) +
+                                ") in binary data");
+        for (std::size_t i = 0; i < run.size(); i += 2)
+            token.bytes.push_back(
+                static_cast<std::uint8_t>(hex_value(run[i]) * 16 + hex_value(run[i + 1])));
+    }
+}
+
+FormToken FormLexer::error_at(int line, int column, std::string_view message) const {
+    FormToken token;
+    token.kind = FormTokenKind::Error;
+    token.line = line;
+    token.column = column;
+    token.text = located(line, column, message);
+    return token;
+}
+
+FormToken FormLexer::start(FormTokenKind kind) const {
+    FormToken token;
+    token.kind = kind;
+    token.line = m_line;
+    token.column = m_column;
+    return token;
+}
+
+FormToken FormLexer::error_here(std::string_view message) const {
+    return error_at(m_line, m_column, message);
+}
+
+std::string FormLexer::describe_character() const {
+    if (at_end())
+        return "end of input";
+    auto byte = static_cast<unsigned char>(peek());
+    if (byte >= 0x20 && byte < 0x7F)
+        return std::string{'\'', static_cast<char>(byte), '\''};
+    if (std::size_t length = utf8_length(m_text, m_position); length > 1)
+        return "'" + std::string(m_text.substr(m_position, length)) + "'";
+    constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 0xF];
+}
+
+void FormLexer::skip_whitespace() {
+    while (!at_end() && is_whitespace(peek()))
+        advance();
+}
+
+char FormLexer::peek(std::size_t ahead) const {
+    return m_position + ahead < m_text.size() ? m_text[m_position + ahead] : '\0';
+}
+
+void FormLexer::advance() {
+    char c = m_text[m_position++];
+    // Columns count characters, so a continuation byte of UTF-8 does not move on.
+    if (c == '\n') {
+        ++m_line;
+        m_column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++m_column;
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,25 @@
+#pragma once
+
+// Data built into the executable and found by name: the window's description (TFORM1), the
+// program icon (MAINICON). The build step tb_embed_form / tb_embed_binary turns each file into
+// a source file of the executable that registers its bytes here while the program starts, so
+// the bytes are there before main runs and live as long as the program.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace vcl {
+
+// Names match exactly, case included.
+[[nodiscard]] std::optional<std::span<const std::uint8_t>> find_resource(std::string_view name);
+
+// What a generated source file declares at namespace scope. The name and the bytes must have
+// static storage duration; registering a name twice is a bug in the build.
+class ResourceRegistration {
+public:
+    ResourceRegistration(std::string_view name, std::span<const std::uint8_t> bytes);
+};
+
+} // namespace vcl

@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the icon reader and to the picture envelope's decoder, the two
+// readers of binary files. What the icon reader accepts must be a picture of the size it says.
+
+#include "platform/vcl/icon_reader.h"
+#include "platform/vcl/picture_data.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> bytes(data, size);
+    for (int wanted_size : {16, 32, 256}) {
+        auto icon = vcl::decode_icon(bytes, wanted_size);
+        if (icon.is_error())
+            continue;
+        auto& decoded = icon.value();
+        if (decoded.width < 1 || decoded.width > 256 || decoded.height < 1 ||
+            decoded.height > 256 ||
+            decoded.pixels.size() != std::size_t(decoded.width) * std::size_t(decoded.height))
+            std::abort();
+    }
+    auto picture = vcl::decode_picture_data(bytes);
+    if (!picture.is_error() &&
+        picture.value().graphic.data() + picture.value().graphic.size() != data + size)
+        std::abort();
+    return 0;
+}

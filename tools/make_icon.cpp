@@ -1,0 +1,244 @@
+// make_icon: draws the program icon and writes it as an icon file.
+//
+//   make_icon OUTPUT.ico           writes the icon
+//   make_icon --check FILE.ico     fails unless FILE.ico is what it would write
+//
+// The icon is the demo's own picture in small: a marble at sign with a drop shadow on a teal
+// tile, the tile's rounded corners transparent. One image, 32 by 32 pixels in the standard 16
+// colours, with its transparency mask. Shapes are sampled on a 4 by 4 grid in each pixel, and
+// the coverage picks the colour: the edges of the sign in silver soften it on the tile.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int side = 32;
+constexpr int samples = 4; // a side of the grid of samples within one pixel
+
+// The standard 16-colour palette, in the order of its indices.
+constexpr std::array<std::uint32_t, 16> palette{
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+enum Colour : std::uint8_t { Black = 0, Teal = 6, Silver = 7, White = 15 };
+
+struct Pixel {
+    std::uint8_t colour = Black;
+    bool transparent = true;
+};
+
+using Image = std::array<std::array<Pixel, side>, side>; // [y][x], rows from the top
+
+// Shapes are tested at sample points, in pixels from the top left corner. They use only +, -,
+// *, / and floor, which IEEE arithmetic rounds the same way everywhere, so every machine writes
+// the same bytes.
+struct Point {
+    double x;
+    double y;
+};
+
+using Shape = bool (*)(Point);
+
+double squared(double value) {
+    return value * value;
+}
+
+bool in_ring(Point p, Point centre, double inner, double outer) {
+    double d2 = squared(p.x - centre.x) + squared(p.y - centre.y);
+    return d2 >= squared(inner) && d2 <= squared(outer);
+}
+
+bool in_box(Point p, double left, double top, double right, double bottom) {
+    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+}
+
+bool in_rounded_square(Point p, double left, double right, double radius) {
+    // Within radius of the nearest point of the square shrunk by radius.
+    Point nearest{std::clamp(p.x, left + radius, right - radius),
+                  std::clamp(p.y, left + radius, right - radius)};
+    return in_ring(p, nearest, 0, radius);
+}
+
+bool in_tile(Point p) {
+    return in_rounded_square(p, 1, 31, 6);
+}
+bool in_tile_inside(Point p) {
+    return in_rounded_square(p, 2, 30, 5);
+}
+
+// The ring is open below its right end, where the stem of the a curls out to meet it.
+bool in_at_sign(Point p) {
+    constexpr Point centre{16, 16};
+    double dx = p.x - centre.x;
+    double dy = p.y - centre.y;
+    bool in_gap = dy > 1.5 && dy < 1.4 * dx;
+    bool ring = in_ring(p, centre, 9.5, 12.5) && !in_gap;
+    bool bowl = in_ring(p, {15, 16}, 2.5, 5.5);
+    bool stem = in_box(p, 17.5, 10.5, 20.5, 17.5);
+    bool curl = in_ring(p, {23, 17.5}, 2.5, 5.5) && p.y >= 17.5;
+    return ring || bowl || stem || curl;
+}
+
+bool in_shadow(Point p) {
+    return in_at_sign({p.x - 1.5, p.y - 1.5});
+}
+
+// Veins of silver through the white, along a family of gently bent lines.
+bool in_vein(Point p) {
+    double t = 0.8 * p.x + 0.55 * p.y + 0.02 * squared(p.x - 10) - 0.015 * squared(p.y - 22);
+    return t - 8 * std::floor(t / 8) < 0.9;
+}
+
+// How many of the pixel's samples lie in the shape, out of samples * samples.
+int coverage(int x, int y, Shape shape) {
+    int inside = 0;
+    for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx)
+            inside += shape({x + (sx + 0.5) / samples, y + (sy + 0.5) / samples});
+    }
+    return inside;
+}
+
+constexpr int half = samples * samples / 2;
+
+Pixel pixel_at(int x, int y) {
+    if (coverage(x, y, in_tile) < half)
+        return Pixel{};
+    if (coverage(x, y, in_tile_inside) < half)
+        return Pixel{Black, false};
+    int glyph = coverage(x, y, in_at_sign);
+    if (glyph > 5 * samples * samples / 8)
+        return Pixel{in_vein({x + 0.5, y + 0.5}) ? Silver : White, false};
+    if (glyph > samples * samples / 4)
+        return Pixel{Silver, false};
+    if (coverage(x, y, in_shadow) >= half)
+        return Pixel{Black, false};
+    return Pixel{Teal, false};
+}
+
+Image draw() {
+    Image image;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            image[y][x] = pixel_at(x, y);
+    }
+    return image;
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+constexpr std::uint32_t info_size = 40;
+constexpr std::uint32_t colour_stride = (side * 4 + 31) / 32 * 4;
+constexpr std::uint32_t mask_stride = (side + 31) / 32 * 4;
+constexpr std::uint32_t bitmap_size = (colour_stride + mask_stride) * side;
+static_assert(colour_stride == side / 2 && mask_stride == side / 8, "rows need no padding");
+constexpr std::uint32_t image_size = info_size + 4 * palette.size() + bitmap_size;
+constexpr std::uint32_t directory_size = 6 + 16;
+
+// ICONDIR and its one ICONDIRENTRY.
+void put_directory(std::vector<std::uint8_t>& out) {
+    put16(out, 0); // reserved
+    put16(out, 1); // an icon
+    put16(out, 1); // one image
+    out.push_back(side);
+    out.push_back(side);
+    out.push_back(palette.size());
+    out.push_back(0);
+    put16(out, 1); // planes
+    put16(out, 4); // bits per pixel
+    put32(out, image_size);
+    put32(out, directory_size);
+}
+
+// A BITMAPINFOHEADER whose height counts the colour bitmap and the mask together, then the
+// colour table as blue, green, red, 0.
+void put_image_header(std::vector<std::uint8_t>& out) {
+    put32(out, info_size);
+    put32(out, side);
+    put32(out, 2 * side);
+    put16(out, 1);
+    put16(out, 4);
+    put32(out, 0); // uncompressed
+    put32(out, bitmap_size);
+    put32(out, 0); // no preferred resolution
+    put32(out, 0);
+    put32(out, 0); // every colour of the table is used
+    put32(out, 0);
+    for (auto rgb : palette) {
+        out.push_back(rgb & 0xFF);
+        out.push_back((rgb >> 8) & 0xFF);
+        out.push_back((rgb >> 16) & 0xFF);
+        out.push_back(0);
+    }
+}
+
+// The 4-bit colour rows, then the 1-bit mask rows, both from the bottom up; at 32 pixels a
+// row, neither needs padding to its 4 bytes.
+void put_rows(std::vector<std::uint8_t>& out, const Image& image) {
+    for (int y = side - 1; y >= 0; --y) {
+        for (int x = 0; x < side; x += 2)
+            out.push_back(
+                static_cast<std::uint8_t>(image[y][x].colour << 4 | image[y][x + 1].colour));
+    }
+    for (int y = side - 1; y >= 0; --y) {
+        for (int x = 0; x < side; x += 8) {
+            std::uint8_t bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = static_cast<std::uint8_t>(bits << 1 | image[y][x + i].transparent);
+            out.push_back(bits);
+        }
+    }
+}
+
+std::vector<std::uint8_t> encode(const Image& image) {
+    std::vector<std::uint8_t> out;
+    put_directory(out);
+    put_image_header(out);
+    put_rows(out, image);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    bool check = arguments.size() == 2 && arguments[0] == "--check";
+    if (arguments.size() != 1 && !check) {
+        std::cerr << "usage: make_icon OUTPUT.ico | make_icon --check FILE.ico\n";
+        return 2;
+    }
+    auto icon = encode(draw());
+    if (check) {
+        std::ifstream in(arguments[1], std::ios::binary);
+        std::vector<std::uint8_t> existing(std::istreambuf_iterator<char>(in), {});
+        if (existing != icon) {
+            std::cerr << "make_icon: " << arguments[1] << " is not the icon make_icon draws\n";
+            return 1;
+        }
+        return 0;
+    }
+    std::ofstream out(arguments[0], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(icon.data()),
+              static_cast<std::streamsize>(icon.size()));
+    if (!out.flush()) {
+        std::cerr << "make_icon: cannot write " << arguments[0] << "\n";
+        return 1;
+    }
+    return 0;
+}
