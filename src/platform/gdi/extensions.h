@@ -14,11 +14,14 @@
 namespace gdi {
 
 // The pixels of a live bitmap; nullopt for anything else. The view is valid until the bitmap
-// is deleted.
+// is deleted. Writers keep bits 24 to 31 of 32-bit pixels zero: the transfers rely on it.
 [[nodiscard]] std::optional<PixelView> bitmap_pixels(HBITMAP);
 
 // Antialiased shapes in logical coordinates, clipped like every other drawing call. The
-// ellipse fills (or strokes, with the given line width) the ellipse inscribed in the rectangle.
+// ellipse fills (or strokes, with the given line width) the ellipse inscribed in the rectangle;
+// the stroke lies inside the rectangle. Each pixel is blended by the exact area it has inside
+// the shape; on a 1-bit bitmap, pixels at least half inside take the colour's bit. A line
+// width that is not positive fails.
 BOOL fill_ellipse(HDC, const RECT&, COLORREF);
 BOOL stroke_ellipse(HDC, const RECT&, COLORREF, float line_width);
 

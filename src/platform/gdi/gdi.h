@@ -13,6 +13,10 @@
 // are clipped to the context's clip rectangle and to its selected bitmap. Rectangles leave out
 // their right and bottom edges.
 //
+// Colours onto a 1-bit bitmap (brushes, SetPixel, text, ellipses, SetDIBits) become white when
+// nearer white than black, that is when r + g + b > 382; only transfers from colour bitmaps
+// use the source context's background colour instead (see BitBlt).
+//
 // Everything runs on one thread; nothing here locks.
 
 #include <cstdint>
@@ -86,6 +90,7 @@ constexpr int GRAY_BRUSH = 2;
 constexpr int DKGRAY_BRUSH = 3;
 constexpr int BLACK_BRUSH = 4;
 constexpr int NULL_BRUSH = 5;
+constexpr int SYSTEM_FONT = 13; // the font a context starts with: the default face
 
 // Background modes for text.
 constexpr int TRANSPARENT = 1;
@@ -97,13 +102,23 @@ constexpr UINT OBJ_FONT = 6;
 constexpr UINT OBJ_BITMAP = 7;
 
 // Device contexts.
-HDC CreateCompatibleDC(HDC); // NULL: compatible with the screen. Starts with a 1x1 1-bit bitmap.
-BOOL DeleteDC(HDC);          // releases the context, not the objects selected into it
-HGDIOBJ SelectObject(HDC, HGDIOBJ); // returns the previous object of that kind, NULL on failure
+// NULL: compatible with the screen. A memory context starts with a 1x1 1-bit bitmap of its own
+// (SelectObject hands it out and takes it back; it is deleted with the context and can be
+// selected nowhere else), text colour black, background white, OPAQUE, the WHITE_BRUSH and
+// SYSTEM_FONT stock objects, origin (0, 0) and no clip.
+HDC CreateCompatibleDC(HDC);
+BOOL DeleteDC(HDC); // releases the context, not the objects selected into it
+// Returns the previous object of that kind, NULL on failure: a bitmap fails while another
+// context holds it in its current or a saved state.
+HGDIOBJ SelectObject(HDC, HGDIOBJ);
 HGDIOBJ GetCurrentObject(HDC, UINT kind);
+// SaveDC keeps the selected objects, colours, mode, origin and clip; gdi::SavedState
+// (saved_state.h) pairs SaveDC and RestoreDC for a scope.
 int SaveDC(HDC);               // returns the new depth, 0 on failure
 BOOL RestoreDC(HDC, int depth); // negative: relative to the current depth
 BOOL SetViewportOrgEx(HDC, int x, int y, POINT* previous);
+// Logical coordinates, made device ones with the origin of the moment: a later origin does not
+// move the clip.
 int IntersectClipRect(HDC, int left, int top, int right, int bottom); // 0 on failure, else 1
 COLORREF SetBkColor(HDC, COLORREF);   // returns the previous colour
 COLORREF GetBkColor(HDC);
@@ -113,7 +128,10 @@ int SetBkMode(HDC, int mode); // returns the previous mode, 0 on failure
 int GetBkMode(HDC);
 
 // Bitmaps. CreateBitmap takes 1 plane and 1 or 32 bits per pixel; rows of initial bits are
-// padded to an even number of bytes. 32-bit pixels are 0x00RRGGBB words.
+// padded to an even number of bytes. 32-bit pixels are 0x00RRGGBB words (the top byte is
+// dropped). Pixels start black when no bits are given. A zero width or height gives a 1x1
+// 1-bit bitmap, as the platform does, but one the caller owns and deletes like any other.
+// Negative sizes, sides over 2^24 and bitmaps over 1 GiB fail.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height); // the format of the DC's bitmap
 struct BITMAP {
@@ -125,11 +143,16 @@ struct BITMAP {
     WORD bmBitsPixel;
     void* bmBits;
 };
-int GetObject(HGDIOBJ, int size, void* out); // BITMAP for bitmaps; bytes written, 0 on failure
+// A BITMAP for bitmaps (bmBits is NULL: see gdi::bitmap_pixels), the LOGFONT it was made from
+// for fonts; nothing for brushes. With no `out`, the size it needs. Bytes written, 0 on failure.
+int GetObject(HGDIOBJ, int size, void* out);
 
 // Device-independent pixel data in and out: 1, 24 or 32 bits per pixel, rows padded to four
 // bytes, bottom-up for a positive biHeight and top-down for a negative one. Only whole
-// bitmaps are transferred: start 0, lines equal to the bitmap's height.
+// bitmaps are transferred: start 0, lines equal to the bitmap's height. The context is not
+// used. 1-bit data goes through its colour table; GetDIBits writes black and white as the
+// table of 1-bit data, and with no bits fills in the header with the bitmap's own size and
+// format (1 or 32 bits) instead.
 struct BITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
@@ -164,13 +187,23 @@ HGDIOBJ GetStockObject(int);
 BOOL DeleteObject(HGDIOBJ); // fails for a stock object or an object still selected somewhere
 
 // Pixels and transfers. The source of a transfer is read through its context's origin and
-// clipped to its bitmap: only destination pixels whose source pixels lie inside it change.
+// clipped to its bitmap, not to its clip: only destination pixels whose source pixels lie
+// inside it change. A code that reads no source (PATCOPY, DSTINVERT...) ignores the source,
+// which may then be NULL. The brush is the destination's selected one; a code that reads the
+// brush paints nothing while the NULL_BRUSH is selected. Negative extents fail; empty ones
+// succeed doing nothing. Between formats, the source pixels are converted first: a colour
+// pixel equal to the source context's background colour gives 1 and any other 0; a 1-bit
+// pixel gives the destination context's text colour for 0 and its background colour for 1.
+// Within one bitmap, overlapping 1:1 transfers read every source pixel before writing it.
 COLORREF GetPixel(HDC, int x, int y); // CLR_INVALID outside the bitmap or the clip
 COLORREF SetPixel(HDC, int x, int y, COLORREF);
 int FillRect(HDC, const RECT*, HBRUSH);
-BOOL PatBlt(HDC, int x, int y, int width, int height, DWORD rop);
+BOOL PatBlt(HDC, int x, int y, int width, int height, DWORD rop); // FALSE for codes with a source
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
             DWORD rop);
+// At 1:1 exactly BitBlt. Otherwise each destination pixel takes the source pixel nearest its
+// centre; sides of 2^30 or more fail, and overlapping stretches within one bitmap read in no
+// promised order.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
                 int src_width, int src_height, DWORD rop);
 
@@ -205,6 +238,8 @@ struct TEXTMETRIC {
     BYTE tmItalic;
 };
 HFONT CreateFontIndirect(const LOGFONT*); // NULL when no face can be found
+// (x, y) is the top-left corner of the text's cell. In OPAQUE mode the whole extent is first
+// filled with the background colour; the glyphs are drawn in the text colour.
 BOOL TextOut(HDC, int x, int y, const char* text, int length);
 BOOL GetTextExtentPoint32(HDC, const char* text, int length, SIZE*);
 BOOL GetTextMetrics(HDC, TEXTMETRIC*);

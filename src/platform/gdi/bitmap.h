@@ -1,0 +1,53 @@
+#pragma once
+
+// A bitmap: it owns its pixels, in one of the two formats, top row first. Pixel (0, 0) is the
+// top-left one. The pixels of a 32-bit bitmap keep bits 24 to 31 zero; every writer in this
+// layer keeps them so, and the transfers rely on it.
+
+#include "handle_table.h"
+#include "pixel_view.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace gdi::detail {
+
+class Bitmap final : public Object {
+public:
+    static constexpr ObjectKind kind = ObjectKind::Bitmap;
+
+    // The largest bitmap made: bigger requests fail rather than overflow or exhaust memory.
+    static constexpr int max_dimension = 1 << 24;
+    static constexpr std::int64_t max_bytes = std::int64_t(1) << 30;
+
+    // A bitmap of black pixels; nullptr if the size is out of range (each side 1 to
+    // max_dimension, at most max_bytes of pixels), memory runs out or the BitmapPixels fault
+    // is injected.
+    [[nodiscard]] static std::unique_ptr<Bitmap> create(int width, int height, PixelFormat);
+    // The 1×1 1-bit bitmap that a memory context starts with. It is part of the context's own
+    // allocation, so it consults no fault of its own.
+    [[nodiscard]] static std::unique_ptr<Bitmap> create_default();
+
+    [[nodiscard]] const PixelView& pixels() const { return m_pixels; }
+
+    // The context whose states hold this bitmap, while the table says it is selected (and
+    // always, for a context's default bitmap): a bitmap is drawn on by one context at a time.
+    HDC m_context = nullptr;
+
+private:
+    Bitmap(std::unique_ptr<std::uint8_t[]> storage, const PixelView& pixels)
+        : m_storage(std::move(storage)), m_pixels(pixels) {}
+
+    std::unique_ptr<std::uint8_t[]> m_storage;
+    PixelView m_pixels;
+};
+
+// Bytes from one row to the next: 1-bit rows padded to an even number of bytes, as the
+// platform's device-dependent bitmaps are; 32-bit rows four bytes a pixel.
+constexpr std::ptrdiff_t pitch_for(int width, PixelFormat format) {
+    return format == PixelFormat::Mono1 ? std::ptrdiff_t(width + 15) / 16 * 2
+                                        : std::ptrdiff_t(width) * 4;
+}
+
+} // namespace gdi::detail

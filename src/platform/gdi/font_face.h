@@ -1,0 +1,99 @@
+#pragma once
+
+// A font at one pixel size: its metrics, the width of a string and the drawing of a string
+// into pixels. Faces are found through fontconfig and rasterised by FreeType; neither shows
+// through this header.
+//
+// Coordinates are pixels of the target view; a string's cell has its top-left corner at the
+// position given and its baseline tmAscent below it. Text is UTF-8, decoded leniently: an
+// ill-formed sequence draws as U+FFFD, and a character the face lacks as the face's U+FFFD or,
+// failing that, '?'. No kerning is applied. Everything runs on one thread.
+
+#include "font_glyph_cache.h"
+#include "gdi.h"
+#include "pixel_view.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct FT_FaceRec_;
+
+namespace gdi {
+
+class FontLibrary;
+struct FontFile;
+
+class FontFace {
+    struct FaceDeleter {
+        void operator()(FT_FaceRec_*) const;
+    };
+    using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // The face for a request, shared between equal requests so glyphs are rasterised once;
+    // it lives while anyone holds it. nullptr when no face can be found or the font
+    // allocation fault is injected; last_error() then says why. The fault is consulted once
+    // per call, before anything else, so an armed fault fails the next open even when the
+    // face is already open.
+    static std::shared_ptr<FontFace> open(const LOGFONT&);
+
+    // The face of contexts with no font selected: Arial (or its stand-in) at a 16-pixel cell,
+    // regular. Opened once and kept for the program's life; fault injection does not apply.
+    // nullptr only when no font is installed at all.
+    static std::shared_ptr<FontFace> default_face();
+
+    // Why the latest open() or default_face() that failed did, as a sentence for the user.
+    static std::string last_error();
+
+    FontFace(Private, std::shared_ptr<FontLibrary>, FaceHandle, std::string family,
+             std::string path, const TEXTMETRIC&);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    [[nodiscard]] const TEXTMETRIC& metrics() const { return m_metrics; }
+    [[nodiscard]] const std::string& family() const { return m_family; } // as installed
+    [[nodiscard]] const std::string& path() const { return m_path; }
+
+    // cx: the sum of the advances, in whole pixels; cy: tmHeight. Italic overhang is not
+    // counted, as the platform does not count it.
+    [[nodiscard]] SIZE extent(std::string_view utf8) const;
+
+    // Draws the text with its cell's top-left corner at (x, y) in pixels of the target,
+    // touching only pixels inside clip, which must already lie inside the target. Colour
+    // targets get the glyph coverage blended towards `pixel` (0x00RRGGBB); 1-bit targets set
+    // pixels at least half covered to `pixel`'s bit (0 or 1). Glyph overhang past the advance
+    // is drawn. Returns false, drawing nothing, if the glyph cache could not grow; a later
+    // call may succeed. Once a string's glyphs are cached, drawing it does not allocate.
+    bool draw(const PixelView& target, const RECT& clip, int x, int y, std::string_view utf8,
+              std::uint32_t pixel) const;
+
+    // Glyphs rasterised so far.
+    [[nodiscard]] std::size_t cached_glyph_count() const { return m_glyphs.glyph_count(); }
+
+private:
+    static std::shared_ptr<FontFace> open_unfaulted(const LOGFONT&);
+    static std::shared_ptr<FontFace> open_file(std::shared_ptr<FontLibrary>, const FontFile&,
+                                               LONG height);
+
+    [[nodiscard]] std::uint32_t glyph_index(char32_t) const;
+    [[nodiscard]] int advance(std::uint32_t glyph_index) const;
+    [[nodiscard]] bool cache_glyphs(std::string_view utf8) const;
+    [[nodiscard]] bool cache_glyph(std::uint32_t glyph_index) const;
+
+    // Destroyed last: the face below is FreeType's, and must go first.
+    std::shared_ptr<FontLibrary> m_library;
+    FaceHandle m_face;
+    std::string m_family;
+    std::string m_path;
+    TEXTMETRIC m_metrics;
+    mutable GlyphCache m_glyphs;
+    std::uint32_t m_missing_glyph;
+};
+
+} // namespace gdi

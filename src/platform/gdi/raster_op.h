@@ -1,0 +1,78 @@
+#pragma once
+
+// The ternary raster operations as data. A code's bits 16 to 23 are its truth table: bit
+// (p << 2 | s << 1 | d) is the result for brush bit p, source bit s and destination bit d,
+// which is why the brush, source and destination alone have the tables P = 0xF0, S = 0xCC
+// and D = 0xAA. evaluate<Table>() turns a table into bitwise operations on whole words at
+// compile time, so each of the 256 codes becomes its own loop without a hand-written case.
+
+#include "gdi.h"
+
+#include <concepts>
+#include <cstdint>
+
+namespace gdi::detail {
+
+[[nodiscard]] constexpr std::uint8_t truth_table(DWORD rop) {
+    return std::uint8_t(rop >> 16);
+}
+
+// Whether the result depends on the brush, the source or the destination.
+[[nodiscard]] constexpr bool uses_pattern(std::uint8_t t) {
+    return (t >> 4) != (t & 0x0F);
+}
+[[nodiscard]] constexpr bool uses_source(std::uint8_t t) {
+    return ((t >> 2) & 0x33) != (t & 0x33);
+}
+[[nodiscard]] constexpr bool uses_destination(std::uint8_t t) {
+    return ((t >> 1) & 0x55) != (t & 0x55);
+}
+
+// The function with truth table `Table` of the variables given, the first one the most
+// significant index bit. Shannon's expansion on the first variable x splits the table into
+// f0 (x = 0, the low half) and f1 (x = 1, the high half); the cases that make one half
+// constant, equal or complementary to the other need one operation, and the rest use the
+// Reed-Muller form f0 ^ (x & (f0 ^ f1)), where f0 ^ f1 is again one table. So SRCCOPY comes
+// out as s, SRCAND as s & d, SRCPAINT as s | d, SRCINVERT as s ^ d, PATCOPY as p and DSPDxax
+// as (~s & d) ^ (p & s): the textbook forms, found rather than written down.
+template <unsigned Table, std::unsigned_integral Word, std::same_as<Word>... Rest>
+[[nodiscard]] constexpr Word evaluate(Word x, Rest... rest) {
+    constexpr Word ones = Word(~Word(0));
+    if constexpr (sizeof...(Rest) == 0) {
+        static_assert(Table < 4);
+        if constexpr (Table == 0)
+            return 0;
+        else if constexpr (Table == 1)
+            return Word(~x);
+        else if constexpr (Table == 2)
+            return x;
+        else
+            return ones;
+    } else {
+        constexpr unsigned half = 1u << sizeof...(Rest); // entries for each value of x
+        constexpr unsigned mask = (1u << half) - 1;
+        constexpr unsigned f0 = Table & mask;
+        constexpr unsigned f1 = (Table >> half) & mask;
+        if constexpr (f0 == f1)
+            return evaluate<f0>(rest...);
+        else if constexpr (f1 == (f0 ^ mask))
+            return Word(x ^ evaluate<f0>(rest...));
+        else if constexpr (f0 == 0)
+            return Word(x & evaluate<f1>(rest...));
+        else if constexpr (f1 == 0)
+            return Word(~x & evaluate<f0>(rest...));
+        else if constexpr (f0 == mask)
+            return Word(~x | evaluate<f1>(rest...));
+        else if constexpr (f1 == mask)
+            return Word(x | evaluate<f0>(rest...));
+        else
+            return Word(evaluate<f0>(rest...) ^ (x & evaluate<f0 ^ f1>(rest...)));
+    }
+}
+
+template <std::uint8_t Table, std::unsigned_integral Word>
+[[nodiscard]] constexpr Word apply_rop(Word p, Word s, Word d) {
+    return evaluate<Table>(p, s, d);
+}
+
+} // namespace gdi::detail
