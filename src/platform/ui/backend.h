@@ -1,0 +1,126 @@
+#pragma once
+
+// The seam between the window system and a display: top-level windows that show pixels the
+// window system drew, and a stream of input. Two implementations stand behind it: SDL for
+// the program and a scripted one for tests. Everything here runs on the user-interface
+// thread, except wake().
+//
+// Geometry is in screen pixels. The outer rectangle of a window includes its frame and
+// caption bar; the client rectangle is what the frame leaves, where the pixels go. The
+// backend decides the frame; the window system asks for outer rectangles and reads back both.
+
+#include "event.h"
+#include "geometry.h"
+#include "message_box_icon.h"
+#include "platform/gdi/pixel_view.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ui {
+
+using BackendWindowId = std::uint32_t;
+
+struct FrameInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    [[nodiscard]] constexpr Rect client_of(const Rect& outer) const {
+        return outer.shrunken(left, top, right, bottom);
+    }
+    [[nodiscard]] constexpr Rect outer_of(const Rect& client) const {
+        return client.shrunken(-left, -top, -right, -bottom);
+    }
+};
+
+// The frame a window is laid out with where nothing draws one: a 4-pixel sizing frame and a
+// 19-pixel caption bar.
+inline constexpr FrameInsets standard_frame{4, 4 + 19, 4, 4};
+
+// Sizeable windows can be resized and maximised by the user; dialogs keep their size.
+enum class WindowKind : std::uint8_t { Sizeable, Dialog };
+
+struct WindowRequest {
+    Rect outer;
+    std::string_view title;               // UTF-8
+    std::optional<BackendWindowId> owner; // an owned window stays above its owner
+    WindowKind kind = WindowKind::Sizeable;
+};
+
+struct WindowGeometry {
+    Rect outer;
+    Rect client;
+};
+
+// A window icon: rows top first, pixels 0xAARRGGBB.
+struct IconImage {
+    Size size;
+    std::vector<std::uint32_t> argb;
+};
+
+// What the display tells the window system besides input: the pixels of a window were lost
+// (uncovered, restored), its client rectangle moved or changed size, the session asks the
+// program to end, or wake() was called.
+struct Exposure {};
+struct Reconfigured {};
+struct QuitRequest {};
+struct Wakeup {};
+
+// Mouse and wheel positions are in the window's client coordinates.
+using BackendInput = std::variant<MouseEvent, WheelEvent, KeyEvent, ActivationEvent, CloseEvent,
+                                  Exposure, Reconfigured, QuitRequest, Wakeup>;
+
+struct BackendEvent {
+    BackendWindowId window = 0; // 0 for events of no window
+    BackendInput input;
+};
+
+// A message box about to run, for backends that watch them (the scripted one answers them).
+struct MessageBoxRecord {
+    BackendWindowId window = 0;
+    std::string caption;
+    std::string text;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    Rect button; // the OK button, in the box's client coordinates
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // A hidden window; nullopt if the display refuses one.
+    [[nodiscard]] virtual std::optional<BackendWindowId> create_window(const WindowRequest&) = 0;
+    virtual void destroy_window(BackendWindowId) = 0;
+    virtual void set_title(BackendWindowId, std::string_view utf8) = 0;
+    virtual void set_icon(BackendWindowId, const IconImage&) = 0;
+    virtual void set_outer_rect(BackendWindowId, const Rect&) = 0;
+    [[nodiscard]] virtual WindowGeometry geometry(BackendWindowId) const = 0;
+    virtual void show(BackendWindowId) = 0;
+    virtual void hide(BackendWindowId) = 0;
+    virtual void activate(BackendWindowId) = 0;
+
+    // Puts the given rectangles (client coordinates) of the framebuffer on the screen.
+    virtual void present(BackendWindowId, const gdi::PixelView& framebuffer,
+                         std::span<const Rect> rects) = 0;
+
+    [[nodiscard]] virtual bool has_pending_event() = 0;
+    // Blocks until an event arrives, without using the processor meanwhile. nullopt means no
+    // event can ever arrive again (the display is gone, a script has run out).
+    [[nodiscard]] virtual std::optional<BackendEvent> wait_event() = 0;
+    // Makes a blocked wait_event() return a Wakeup; callable from any thread.
+    virtual void wake() = 0;
+
+    [[nodiscard]] virtual int dpi() const = 0;
+    [[nodiscard]] virtual Rect screen_rect() const = 0;
+
+    virtual void message_box_shown(const MessageBoxRecord&) {}
+};
+
+} // namespace ui

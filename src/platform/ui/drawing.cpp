@@ -1,0 +1,70 @@
+#include "drawing.h"
+
+#include "gdi_handles.h"
+#include "platform/gdi/system_colors.h"
+
+namespace ui {
+namespace {
+
+// One edge ring: the top and left sides in one colour, the bottom and right sides (with the
+// corners they share with the others) in the other.
+void draw_ring(HDC dc, const Rect& r, COLORREF top_left, COLORREF bottom_right) {
+    fill_rect(dc, {r.x, r.y, r.width - 1, 1}, top_left);
+    fill_rect(dc, {r.x, r.y, 1, r.height - 1}, top_left);
+    fill_rect(dc, {r.x, r.bottom() - 1, r.width, 1}, bottom_right);
+    fill_rect(dc, {r.right() - 1, r.y, 1, r.height}, bottom_right);
+}
+
+} // namespace
+
+void fill_rect(HDC dc, const Rect& rect, COLORREF colour) {
+    if (rect.is_empty())
+        return;
+    const OwnedObject brush(CreateSolidBrush(colour));
+    const RECT r = rect.to_rect();
+    FillRect(dc, &r, brush.get());
+}
+
+void frame_rect(HDC dc, const Rect& r, COLORREF colour) {
+    draw_ring(dc, r, colour, colour);
+}
+
+void draw_bevel(HDC dc, const Rect& r, Bevel bevel) {
+    const Rect inner = r.inflated(-1);
+    switch (bevel) {
+    case Bevel::Raised:
+        draw_ring(dc, r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        draw_ring(dc, inner, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        return;
+    case Bevel::Sunken:
+        draw_ring(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        draw_ring(dc, inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+        return;
+    case Bevel::Pushed:
+        frame_rect(dc, r, GetSysColor(COLOR_3DDKSHADOW));
+        frame_rect(dc, inner, GetSysColor(COLOR_BTNSHADOW));
+        return;
+    }
+}
+
+void draw_focus_rect(HDC dc, const Rect& r) {
+    if (r.is_empty())
+        return;
+    const COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
+    // Walking the outline as one closed path keeps the dots evenly spaced round the corners.
+    int step = 0;
+    const auto dot = [&](int x, int y) {
+        if (step++ % 2 == 0)
+            SetPixel(dc, x, y, colour);
+    };
+    for (int x = r.x; x < r.right() - 1; ++x)
+        dot(x, r.y);
+    for (int y = r.y; y < r.bottom() - 1; ++y)
+        dot(r.right() - 1, y);
+    for (int x = r.right() - 1; x > r.x; --x)
+        dot(x, r.bottom() - 1);
+    for (int y = r.bottom() - 1; y > r.y; --y)
+        dot(r.x, y);
+}
+
+} // namespace ui

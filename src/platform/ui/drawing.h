@@ -1,0 +1,29 @@
+#pragma once
+
+// The few shapes the window system draws itself (message boxes, push buttons, scroll bars),
+// in the classic raised look, with the colours of the desktop's scheme. Rectangles are in the
+// context's logical coordinates.
+
+#include "geometry.h"
+#include "platform/gdi/gdi.h"
+
+#include <cstdint>
+
+namespace ui {
+
+void fill_rect(HDC, const Rect&, COLORREF);
+// A one-pixel outline along the inside of the rectangle.
+void frame_rect(HDC, const Rect&, COLORREF);
+
+enum class Bevel : std::uint8_t {
+    Raised, // a button at rest: light above and to the left, dark below and to the right
+    Sunken, // a well: the reverse
+    Pushed, // a button held down: flat, with a dark outline
+};
+// Two pixels of edge along the inside of the rectangle.
+void draw_bevel(HDC, const Rect&, Bevel);
+
+// A dotted outline, every other pixel, as keyboard focus is shown.
+void draw_focus_rect(HDC, const Rect&);
+
+} // namespace ui

@@ -1,0 +1,36 @@
+#include "message_box.h"
+
+#include "message_box_window.h"
+#include "message_font.h"
+#include "window_system.h"
+
+#include <algorithm>
+
+namespace ui {
+
+MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view caption,
+                                    std::string_view text, Icon icon) {
+    WindowSystem& system = WindowSystem::the();
+    const OwnedObject font = create_message_font(system.dpi());
+    const MessageBoxLayout layout =
+        lay_out_message_box(font.get(), caption, text, icon, system.dpi());
+    bool answered = false;
+    {
+        MessageBoxWindow box(owner, caption, icon, font.get(), layout);
+        if (!box.is_open())
+            return Result::None;
+        box.show();
+        system.backend().message_box_shown(
+            {box.id(), std::string(caption), std::string(text), icon, box.button().rect()});
+        answered = system.run_modal(box, [&box] { return box.is_done(); });
+    }
+    // Without a window manager nobody else gives the keyboard back to the owner, if it is
+    // still there: the nested loop may have closed it.
+    const auto& windows = system.top_levels();
+    if (owner && std::find(windows.begin(), windows.end(), owner) != windows.end() &&
+        owner->is_visible())
+        owner->activate();
+    return answered ? Result::Ok : Result::None;
+}
+
+} // namespace ui

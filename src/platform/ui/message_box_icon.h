@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ui {
+
+enum class MessageBoxIcon : std::uint8_t { None, Stop };
+
+} // namespace ui

@@ -1,0 +1,104 @@
+#include "push_button.h"
+
+#include "drawing.h"
+#include "platform/gdi/system_colors.h"
+
+namespace ui {
+
+PushButton::PushButton(Window& parent, const Rect& rect, std::string text, HFONT font)
+    : Window(parent, rect), m_text(std::move(text)), m_font(font) {
+    set_tab_stop(true);
+}
+
+void PushButton::paint_event(PaintEvent& event) {
+    const HDC dc = event.dc();
+    Rect face = Rect::at({}, size());
+    fill_rect(dc, face, GetSysColor(COLOR_BTNFACE));
+    if (m_default || has_focus()) {
+        frame_rect(dc, face, GetSysColor(COLOR_WINDOWFRAME));
+        face = face.inflated(-1);
+    }
+    draw_bevel(dc, face, m_pushed ? Bevel::Pushed : Bevel::Raised);
+
+    if (m_font)
+        SelectObject(dc, m_font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(is_enabled_in_tree() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SIZE extent{};
+    GetTextExtentPoint32(dc, m_text.data(), int(m_text.size()), &extent);
+    Point text = Rect{0, 0, extent.cx, extent.cy}.centered_in(face).origin();
+    // Pushed in, the caption moves down and to the right by a pixel.
+    if (m_pushed)
+        text = text + Point{1, 1};
+    TextOut(dc, text.x, text.y, m_text.data(), int(m_text.size()));
+
+    if (has_focus())
+        draw_focus_rect(dc, face.inflated(-2));
+}
+
+void PushButton::set_pushed(bool pushed) {
+    if (pushed == m_pushed)
+        return;
+    m_pushed = pushed;
+    invalidate();
+}
+
+void PushButton::click() {
+    if (on_click)
+        on_click();
+}
+
+void PushButton::mousedown_event(MouseEvent& event) {
+    if (event.button() != MouseButton::Left)
+        return;
+    m_mouse_held = true;
+    set_focus();
+    set_pushed(true);
+}
+
+void PushButton::mousemove_event(MouseEvent& event) {
+    if (m_mouse_held)
+        set_pushed(Rect::at({}, size()).contains(event.position()));
+}
+
+void PushButton::mouseup_event(MouseEvent& event) {
+    if (event.button() != MouseButton::Left || !m_mouse_held)
+        return;
+    m_mouse_held = false;
+    const bool over = Rect::at({}, size()).contains(event.position());
+    set_pushed(false);
+    if (over)
+        click();
+}
+
+void PushButton::keydown_event(KeyEvent& event) {
+    switch (event.key()) {
+    case Key::Space:
+        if (!event.is_repeat()) {
+            m_space_held = true;
+            set_pushed(true);
+        }
+        return;
+    case Key::Enter:
+        return click();
+    default:
+        return event.ignore();
+    }
+}
+
+void PushButton::keyup_event(KeyEvent& event) {
+    if (event.key() != Key::Space || !m_space_held)
+        return event.ignore();
+    m_space_held = false;
+    set_pushed(false);
+    click();
+}
+
+void PushButton::focusout_event(FocusEvent&) {
+    m_space_held = false;
+    if (!m_mouse_held)
+        set_pushed(false);
+    invalidate();
+}
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+
+// The scroll bars of a top-level window: shown along the right and bottom of the client area
+// whenever the content extent does not fit, so the content can be moved under the rest of
+// the client area, the view. They answer presses on their arrows (a line), their track (a
+// page) and dragging of their thumbs, and the mouse wheel. All coordinates are the window's
+// client coordinates.
+
+#include "event.h"
+#include "scroll_bar.h"
+
+#include <functional>
+
+namespace ui {
+
+class ScrollBars {
+public:
+    static constexpr int line = 8;        // pixels per arrow press
+    static constexpr int wheel_lines = 3; // lines per notch of the wheel
+
+    // Called when the scroll offset changed, and when part of a bar needs repainting.
+    std::function<void()> on_scroll;
+    std::function<void(const Rect&)> on_damage;
+
+    // A bar shows when the extent is longer than the client area in its direction; the
+    // other bar takes its thickness from the room, which may make that one necessary too.
+    // The offset is clamped to the new range.
+    void layout(Size client, Size extent);
+
+    [[nodiscard]] Rect view() const { return m_view; }
+    [[nodiscard]] Point offset() const;
+    void scroll_to(Point);
+
+    [[nodiscard]] bool is_shown(Orientation o) const { return !bar(o).rect().is_empty(); }
+    [[nodiscard]] const ScrollBar& bar(Orientation o) const {
+        return o == Orientation::Vertical ? m_vertical : m_horizontal;
+    }
+    // The square where both bars meet, or nothing.
+    [[nodiscard]] Rect corner() const { return m_corner; }
+
+    // True if the event belonged to the bars: a press on one, and everything until its
+    // release.
+    bool mouse_event(const MouseEvent&);
+    // True if the wheel moved the content: vertically, or sideways with Shift held.
+    bool wheel_event(const WheelEvent&);
+    [[nodiscard]] bool is_tracking() const { return m_pressed != ScrollBar::Part::None; }
+    // Ends a press without its release, when another window takes the mouse.
+    void cancel_tracking();
+
+    void paint(HDC, const Rect& damage) const;
+
+private:
+    ScrollBar& bar(Orientation o) { return o == Orientation::Vertical ? m_vertical : m_horizontal; }
+    void press(ScrollBar&, Point);
+    void step(ScrollBar&, int delta);
+    void set_value(ScrollBar&, int);
+    void damage_pressed();
+
+    ScrollBar m_horizontal{Orientation::Horizontal};
+    ScrollBar m_vertical{Orientation::Vertical};
+    Rect m_view;
+    Rect m_corner;
+    Orientation m_pressed_bar = Orientation::Vertical;
+    ScrollBar::Part m_pressed = ScrollBar::Part::None;
+    int m_grab = 0; // where along the thumb it was taken, while dragging
+};
+
+} // namespace ui

@@ -1,0 +1,315 @@
+#include "sdl_backend.h"
+
+#include "sdl_input.h"
+#include "x11_desktop.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace ui {
+namespace {
+
+struct WindowDestroyer {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+using OwnedWindow = std::unique_ptr<SDL_Window, WindowDestroyer>;
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+unsigned long x11_window_of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend(std::unique_ptr<X11Desktop> desktop, std::uint32_t wake_type)
+        : m_desktop(std::move(desktop)), m_input(wake_type), m_wake_type(wake_type),
+          m_dpi(m_desktop ? m_desktop->dpi() : 96),
+          // Wayland compositors always decorate; only X11 can be without a window manager.
+          m_window_manager(!m_desktop || m_desktop->has_window_manager()) {}
+
+    ~SdlBackend() override {
+        m_windows.clear();
+        SDL_Quit();
+    }
+
+    std::optional<BackendWindowId> create_window(const WindowRequest& request) override {
+        const Rect& outer = request.outer;
+        Screen screen;
+        screen.outer = outer;
+        screen.frame = standard_frame; // a guess under a window manager, until it frames us
+        const Rect client = screen.frame.client_of(outer);
+        // A window manager puts the frame's corner where the window is asked to be (the
+        // default north-west gravity); without one the client area goes there.
+        const Point at = m_window_manager ? outer.origin() : client.origin();
+        const std::string utf8(request.title);
+        const Uint32 resizable = request.kind == WindowKind::Sizeable ? SDL_WINDOW_RESIZABLE : 0;
+        screen.window.reset(SDL_CreateWindow(utf8.c_str(), at.x, at.y, std::max(client.width, 1),
+                                             std::max(client.height, 1),
+                                             SDL_WINDOW_HIDDEN | resizable));
+        if (!screen.window)
+            return std::nullopt;
+        if (request.owner) {
+            if (Screen* parent = find(*request.owner))
+                SDL_SetWindowModalFor(screen.window.get(), parent->window.get());
+        }
+        const BackendWindowId id = SDL_GetWindowID(screen.window.get());
+        m_windows[id] = std::move(screen);
+        return id;
+    }
+
+    void destroy_window(BackendWindowId id) override { m_windows.erase(id); }
+
+    void set_title(BackendWindowId id, std::string_view title) override {
+        if (Screen* screen = find(id))
+            SDL_SetWindowTitle(screen->window.get(), std::string(title).c_str());
+    }
+
+    void set_icon(BackendWindowId id, const IconImage& icon) override {
+        Screen* screen = find(id);
+        if (!screen || icon.argb.empty())
+            return;
+        // SDL copies the pixels into the window's icon property before this returns.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(icon.argb.data()), icon.size.width, icon.size.height, 32,
+            icon.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return;
+        SDL_SetWindowIcon(screen->window.get(), surface);
+        SDL_FreeSurface(surface);
+    }
+
+    void set_outer_rect(BackendWindowId id, const Rect& outer) override {
+        Screen* screen = find(id);
+        if (!screen)
+            return;
+        screen->outer = outer;
+        place(*screen);
+    }
+
+    WindowGeometry geometry(BackendWindowId id) const override {
+        const Screen* screen = find(id);
+        if (!screen)
+            return {};
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(screen->window.get(), &width, &height);
+        const Rect client = {screen->outer.x + screen->frame.left,
+                             screen->outer.y + screen->frame.top, width, height};
+        return {screen->frame.outer_of(client), client};
+    }
+
+    void show(BackendWindowId id) override {
+        Screen* screen = find(id);
+        if (!screen)
+            return;
+        SDL_ShowWindow(screen->window.get());
+        // Mapped now, so the window manager has framed the window: fit the client area into
+        // the frame so that the outer rectangle is the one asked for.
+        if (m_window_manager && m_desktop) {
+            if (const auto frame = m_desktop->frame_extents(x11_window_of(screen->window.get()))) {
+                screen->frame = *frame;
+                const Rect client = frame->client_of(screen->outer);
+                SDL_SetWindowSize(screen->window.get(), std::max(client.width, 1),
+                                  std::max(client.height, 1));
+            }
+        }
+    }
+
+    void hide(BackendWindowId id) override {
+        if (Screen* screen = find(id))
+            SDL_HideWindow(screen->window.get());
+    }
+
+    void activate(BackendWindowId id) override {
+        Screen* screen = find(id);
+        if (!screen)
+            return;
+        SDL_RaiseWindow(screen->window.get());
+        // Without a window manager nobody else hands out the keyboard.
+        if (!m_window_manager)
+            SDL_SetWindowInputFocus(screen->window.get());
+    }
+
+    void present(BackendWindowId id, const gdi::PixelView& pixels,
+                 std::span<const Rect> rects) override {
+        Screen* screen = find(id);
+        if (!screen)
+            return;
+        SDL_Surface* surface = SDL_GetWindowSurface(screen->window.get());
+        if (!surface)
+            return;
+        const Rect area =
+            Rect{0, 0, surface->w, surface->h}.intersected({0, 0, pixels.width, pixels.height});
+        std::vector<SDL_Rect> updated;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return;
+        for (const Rect& rect : rects) {
+            const Rect r = rect.intersected(area);
+            if (r.is_empty())
+                continue;
+            copy(pixels, r, *surface);
+            updated.push_back({r.x, r.y, r.width, r.height});
+        }
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        if (!updated.empty())
+            SDL_UpdateWindowSurfaceRects(screen->window.get(), updated.data(), int(updated.size()));
+    }
+
+    bool has_pending_event() override {
+        SDL_PumpEvents();
+        // Events that mean nothing here are dropped, so that "pending" means "something to
+        // handle" and the loop paints before it sleeps.
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            if (m_input.matters(event))
+                return true;
+            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+        return false;
+    }
+
+    std::optional<BackendEvent> wait_event() override {
+        SDL_Event event;
+        for (;;) {
+            if (!SDL_WaitEvent(&event))
+                return std::nullopt;
+            if (!m_input.matters(event))
+                continue;
+            note_geometry(event);
+            if (std::optional<BackendEvent> translated = m_input.translate(event))
+                return translated;
+        }
+    }
+
+    void wake() override {
+        SDL_Event event{};
+        event.type = m_wake_type;
+        SDL_PushEvent(&event);
+    }
+
+    int dpi() const override { return m_dpi; }
+
+    Rect screen_rect() const override {
+        SDL_Rect bounds{0, 0, 1024, 768};
+        SDL_GetDisplayUsableBounds(0, &bounds);
+        return {bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+
+private:
+    struct Screen {
+        OwnedWindow window;
+        Rect outer;
+        FrameInsets frame;
+    };
+
+    Screen* find(BackendWindowId id) {
+        const auto it = m_windows.find(id);
+        return it == m_windows.end() ? nullptr : &it->second;
+    }
+    const Screen* find(BackendWindowId id) const {
+        const auto it = m_windows.find(id);
+        return it == m_windows.end() ? nullptr : &it->second;
+    }
+
+    // SDL subtracts the frame it knows of from a position before it asks the X server; adding
+    // it back makes the request the frame's corner (under a window manager), else the client
+    // area's.
+    void place(Screen& screen) {
+        const Rect client = screen.frame.client_of(screen.outer);
+        Point at = client.origin();
+        if (m_window_manager) {
+            int top = 0, left = 0, bottom = 0, right = 0;
+            SDL_GetWindowBordersSize(screen.window.get(), &top, &left, &bottom, &right);
+            at = screen.outer.origin() + Point{left, top};
+        }
+        SDL_SetWindowPosition(screen.window.get(), at.x, at.y);
+        SDL_SetWindowSize(screen.window.get(), std::max(client.width, 1),
+                          std::max(client.height, 1));
+    }
+
+    // The user moved or resized the window: SDL reports the client area's position.
+    void note_geometry(const SDL_Event& event) {
+        if (event.type != SDL_WINDOWEVENT)
+            return;
+        Screen* screen = find(event.window.windowID);
+        if (!screen)
+            return;
+        if (m_window_manager && m_desktop) {
+            if (const auto frame = m_desktop->frame_extents(x11_window_of(screen->window.get())))
+                screen->frame = *frame;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_MOVED)
+            screen->outer = {event.window.data1 - screen->frame.left,
+                             event.window.data2 - screen->frame.top, screen->outer.width,
+                             screen->outer.height};
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            screen->outer = screen->frame.outer_of({screen->outer.x + screen->frame.left,
+                                                    screen->outer.y + screen->frame.top,
+                                                    event.window.data1, event.window.data2});
+    }
+
+    static void copy(const gdi::PixelView& from, const Rect& r, SDL_Surface& to) {
+        const auto* source = from.data + r.y * from.pitch + std::ptrdiff_t(r.x) * 4;
+        auto* target = static_cast<std::uint8_t*>(to.pixels) + std::ptrdiff_t(r.y) * to.pitch +
+                       std::ptrdiff_t(r.x) * to.format->BytesPerPixel;
+        // Our pixels are 0x00RRGGBB words, SDL's RGB888; anything else is converted.
+        if (to.format->format == SDL_PIXELFORMAT_RGB888 ||
+            to.format->format == SDL_PIXELFORMAT_ARGB8888) {
+            for (int y = 0; y < r.height; ++y)
+                std::memcpy(target + std::ptrdiff_t(y) * to.pitch, source + y * from.pitch,
+                            std::size_t(r.width) * 4);
+            return;
+        }
+        SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_RGB888, source, int(from.pitch),
+                          to.format->format, target, to.pitch);
+    }
+
+    std::unique_ptr<X11Desktop> m_desktop;
+    SdlInput m_input;
+    std::uint32_t m_wake_type;
+    int m_dpi;
+    bool m_window_manager;
+    std::map<BackendWindowId, Screen> m_windows;
+};
+
+} // namespace
+
+OpenedBackend open_sdl_backend() {
+    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
+        return {nullptr, "cannot open a display: DISPLAY is not set"};
+    // Before any window surface exists: present through X shared memory, not a software GL
+    // renderer, which costs four times the start-up and ten times the memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the last window is a request the program answers, not the end of it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that activates a window also reaches it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return {nullptr, std::string("cannot open a display: ") + SDL_GetError()};
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "x11" && driver != "wayland") {
+        SDL_Quit();
+        return {nullptr, "cannot open a display: no X11 or Wayland display is reachable"};
+    }
+    SDL_StopTextInput(); // nothing here takes text; spares an input method
+    Uint32 wake_type = SDL_RegisterEvents(1);
+    if (wake_type == Uint32(-1))
+        wake_type = SDL_USEREVENT;
+    std::unique_ptr<X11Desktop> desktop = driver == "x11" ? X11Desktop::open() : nullptr;
+    return {std::make_unique<SdlBackend>(std::move(desktop), wake_type), {}};
+}
+
+} // namespace ui

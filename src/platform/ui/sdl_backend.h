@@ -1,0 +1,28 @@
+#pragma once
+
+// The program's display: SDL2 on X11 (or Wayland). Windows are resizable and maximisable,
+// pixels are presented through the window surface (X shared memory, no GL), the loop sleeps
+// in SDL_WaitEvent, and the density comes from the desktop's Xft.dpi.
+//
+// Frames: under a window manager a window's outer rectangle is the one asked for and the
+// client area is what the manager's frame leaves of it, learnt once the window is mapped.
+// Without one nothing draws a frame, and the window is laid out as if it had the standard
+// frame (4-pixel border, 19-pixel caption), so the client area sits where it would.
+
+#include "backend.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+struct OpenedBackend {
+    std::unique_ptr<Backend> backend; // null on failure
+    std::string error;                // one line, for the user, when it failed
+};
+
+// Fails when no display is set (SDL would quietly fall back to drawing nowhere) or SDL cannot
+// reach the one that is.
+[[nodiscard]] OpenedBackend open_sdl_backend();
+
+} // namespace ui

@@ -1,0 +1,114 @@
+#include "x11_desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace ui {
+namespace {
+
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Xlib's default reaction to an error is to end the process; asking about a window that has
+// just gone (a window manager's, say) must not. Errors are dropped for the scope.
+class IgnoredErrors {
+public:
+    explicit IgnoredErrors(Display* display)
+        : m_display(display), m_previous(XSetErrorHandler(ignore_error)) {}
+    ~IgnoredErrors() {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    IgnoredErrors(const IgnoredErrors&) = delete;
+    IgnoredErrors& operator=(const IgnoredErrors&) = delete;
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
+// The values of a 32-bit property (Xlib hands them over as longs); empty if absent.
+std::vector<long> property(Display* display, Window window, const char* name, Atom type) {
+    const Atom atom = XInternAtom(display, name, True);
+    if (atom == None)
+        return {};
+    Atom actual_type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, atom, 0, 16, False, type, &actual_type, &format, &count,
+                           &remaining, &data) == Success &&
+        data && format == 32 && actual_type == type) {
+        const long* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+} // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::open() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    return std::unique_ptr<X11Desktop>(new X11Desktop(display));
+}
+
+X11Desktop::X11Desktop(_XDisplay* display) : m_display(display) {}
+
+X11Desktop::~X11Desktop() {
+    XCloseDisplay(m_display);
+}
+
+int X11Desktop::dpi() const {
+    constexpr int fallback = 96;
+    const char* resources = XResourceManagerString(m_display);
+    if (!resources)
+        return fallback;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database)
+        return fallback;
+    int dpi = fallback;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const double parsed = std::strtod(value.addr, nullptr);
+        if (parsed >= 24 && parsed <= 960)
+            dpi = int(std::lround(parsed));
+    }
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+bool X11Desktop::has_window_manager() const {
+    const IgnoredErrors ignored(m_display);
+    const Window root = DefaultRootWindow(m_display);
+    const std::vector<long> check =
+        property(m_display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty())
+        return false;
+    // A stale property survives a window manager that has gone; its window does not.
+    const Window wm = Window(check[0]);
+    const std::vector<long> self = property(m_display, wm, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !self.empty() && Window(self[0]) == wm;
+}
+
+std::optional<FrameInsets> X11Desktop::frame_extents(unsigned long window) const {
+    const IgnoredErrors ignored(m_display);
+    const std::vector<long> v = property(m_display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (v.size() != 4)
+        return std::nullopt;
+    return FrameInsets{int(v[0]), int(v[2]), int(v[1]), int(v[3])}; // left, right, top, bottom
+}
+
+} // namespace ui

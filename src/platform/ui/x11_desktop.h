@@ -1,0 +1,39 @@
+#pragma once
+
+// What the X desktop tells a client beyond what SDL passes on: the density it publishes
+// (the Xft.dpi resource), whether a window manager runs, and the frame it gives a window.
+// Read over a connection of its own, held for as long as this lives.
+
+#include "backend.h"
+
+#include <memory>
+#include <optional>
+
+struct _XDisplay; // Xlib's Display
+
+namespace ui {
+
+class X11Desktop {
+public:
+    // nullptr if no X display can be opened (none set, or a Wayland session without one).
+    [[nodiscard]] static std::unique_ptr<X11Desktop> open();
+    ~X11Desktop();
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    // Xft.dpi rounded, where set to a sensible value; else 96.
+    [[nodiscard]] int dpi() const;
+    // A window manager that follows the desktop conventions announces itself on the root
+    // window (_NET_SUPPORTING_WM_CHECK, pointing at a window that points at itself).
+    [[nodiscard]] bool has_window_manager() const;
+    // The frame the window manager put round an X window (_NET_FRAME_EXTENTS); nullopt until
+    // it has, or without one.
+    [[nodiscard]] std::optional<FrameInsets> frame_extents(unsigned long window) const;
+
+private:
+    explicit X11Desktop(_XDisplay*);
+
+    _XDisplay* m_display;
+};
+
+} // namespace ui

@@ -1,0 +1,141 @@
+// Rectangles, regions and damage: the arithmetic every paint and every hit test rests on.
+// Rectangles leave out their right and bottom edges, so the tests look at those edges.
+
+#include "platform/ui/damage.h"
+#include "platform/ui/region.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace ui {
+namespace {
+
+TEST(Rect, LeavesOutItsRightAndBottomEdges) {
+    const Rect r{2, 3, 4, 5};
+    EXPECT_EQ(r.right(), 6);
+    EXPECT_EQ(r.bottom(), 8);
+    EXPECT_TRUE(r.contains(Point{2, 3}));
+    EXPECT_TRUE(r.contains(Point{5, 7}));
+    EXPECT_FALSE(r.contains(Point{6, 7}));
+    EXPECT_FALSE(r.contains(Point{5, 8}));
+    EXPECT_FALSE(r.contains(Point{1, 3}));
+}
+
+TEST(Rect, RectanglesThatOnlyTouchDoNotIntersect) {
+    const Rect left{0, 0, 10, 10};
+    EXPECT_FALSE(left.intersects({10, 0, 5, 10}));
+    EXPECT_FALSE(left.intersects({0, 10, 10, 5}));
+    EXPECT_TRUE(left.intersects({9, 9, 5, 5}));
+    EXPECT_EQ(left.intersected({9, 9, 5, 5}), (Rect{9, 9, 1, 1}));
+    EXPECT_EQ(left.intersected({10, 0, 5, 10}), Rect{});
+}
+
+TEST(Rect, UnionIgnoresEmptyRectangles) {
+    EXPECT_EQ((Rect{1, 1, 2, 2}).united({5, 6, 1, 1}), (Rect{1, 1, 5, 6}));
+    EXPECT_EQ((Rect{1, 1, 2, 2}).united({50, 50, 0, 7}), (Rect{1, 1, 2, 2}));
+    EXPECT_EQ(Rect{}.united({3, 4, 1, 1}), (Rect{3, 4, 1, 1}));
+}
+
+TEST(Rect, ContainsEveryRectangleInsideItUpToItsEdges) {
+    const Rect r{0, 0, 10, 10};
+    EXPECT_TRUE(r.contains(Rect{0, 0, 10, 10}));
+    EXPECT_FALSE(r.contains(Rect{1, 0, 10, 10}));
+    EXPECT_TRUE(r.contains(Rect{40, 40, 0, 0})); // nothing is inside everything
+}
+
+// A region is checked pixel by pixel against sets of pixels built directly: a different route
+// from the splitting it does.
+using Pixels = std::array<std::array<bool, 24>, 24>;
+
+Pixels pixels_of(const Region& region) {
+    Pixels pixels{};
+    for (const Rect& r : region.rects()) {
+        for (int y = r.y; y < r.bottom(); ++y) {
+            for (int x = r.x; x < r.right(); ++x) {
+                EXPECT_FALSE(pixels[y][x]) << "pieces overlap at " << x << "," << y;
+                pixels[y][x] = true;
+            }
+        }
+    }
+    return pixels;
+}
+
+Rect random_rect(std::mt19937& random) {
+    std::uniform_int_distribution<int> coordinate(0, 23);
+    const int x1 = coordinate(random), x2 = coordinate(random);
+    const int y1 = coordinate(random), y2 = coordinate(random);
+    return Rect::from_edges(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1,
+                            std::max(y1, y2) + 1);
+}
+
+TEST(Region, SubtractingLeavesExactlyThePixelsOutsideTheCutsInDisjointPieces) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        const Rect start = random_rect(random);
+        const std::array cuts = {random_rect(random), random_rect(random), random_rect(random)};
+        Region region(start);
+        for (const Rect& cut : cuts)
+            region.subtract(cut);
+        const Pixels got = pixels_of(region);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                bool expected = start.contains(Point{x, y});
+                for (const Rect& cut : cuts)
+                    expected = expected && !cut.contains(Point{x, y});
+                ASSERT_EQ(got[y][x], expected) << "round " << round << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Region, IntersectingAndTranslatingKeepThePieces) {
+    Region region(Rect{0, 0, 10, 10});
+    region.subtract({3, 3, 4, 4});
+    const Region moved = region.intersected({0, 0, 5, 10}).translated({100, 0});
+    int area = 0;
+    for (const Rect& r : moved.rects()) {
+        EXPECT_GE(r.x, 100);
+        EXPECT_LE(r.right(), 105);
+        area += r.width * r.height;
+    }
+    EXPECT_EQ(area, 50 - 2 * 4); // the left half, less the cut's two columns inside it
+}
+
+struct DamageCase {
+    const char* name;
+    std::vector<Rect> added;
+    std::vector<Rect> expected;
+};
+
+TEST(Damage, MergesOverlappingRectanglesAndKeepsApartTheOthers) {
+    const DamageCase cases[] = {
+        {"overlapping become their union", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {{0, 0, 15, 15}}},
+        {"contained adds nothing", {{0, 0, 10, 10}, {2, 2, 3, 3}}, {{0, 0, 10, 10}}},
+        {"touching edges stay apart",
+         {{0, 0, 10, 10}, {10, 0, 5, 5}},
+         {{0, 0, 10, 10}, {10, 0, 5, 5}}},
+        {"a bridge joins two", {{0, 0, 4, 4}, {20, 0, 4, 4}, {2, 1, 20, 1}}, {{0, 0, 24, 4}}},
+        {"empty adds nothing", {{0, 0, 4, 4}, {8, 8, 0, 3}}, {{0, 0, 4, 4}}},
+    };
+    for (const DamageCase& c : cases) {
+        Damage damage;
+        for (const Rect& r : c.added)
+            damage.add(r);
+        EXPECT_EQ(damage.rects(), c.expected) << c.name;
+    }
+}
+
+TEST(Damage, CollapsesIntoItsBoundsPastAHandfulOfPieces) {
+    Damage damage;
+    for (int i = 0; i <= int(Damage::max_pieces); ++i)
+        damage.add({i * 10, i * 3, 2, 2});
+    ASSERT_EQ(damage.rects().size(), 1u);
+    EXPECT_EQ(damage.rects()[0], Rect::from_edges(0, 0, int(Damage::max_pieces) * 10 + 2,
+                                                  int(Damage::max_pieces) * 3 + 2));
+    EXPECT_EQ(damage.take().size(), 1u);
+    EXPECT_TRUE(damage.is_empty());
+}
+
+} // namespace
+} // namespace ui

@@ -1,0 +1,169 @@
+// Scroll bars: they appear when the client area is smaller than the content extent, move the
+// children and the painted content together, and answer arrows, track, thumb and wheel.
+
+#include "platform/gdi/system_colors.h"
+#include "ui_test.h"
+
+namespace ui::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+constexpr int bar = ScrollBar::thickness;
+
+class ScrollBars : public UiTest {
+protected:
+    ScrollBars() {
+        top.set_content_extent({400, 300});
+        top.show();
+        system().process_pending();
+        take_log();
+    }
+
+    void click(Point p) {
+        display().click(top.id(), p);
+        system().process_pending();
+    }
+    void resize(Size client) {
+        display().resize_client(top.id(), client);
+        system().process_pending();
+    }
+
+    ProbeTop top{m_log, "top", grey, outer_for({200, 100}), "scrolling"};
+    ProbeWindow child{m_log, "child", red, top, Rect{250, 150, 40, 40}};
+};
+
+TEST_F(ScrollBars, TheyAppearWhereTheClientAreaIsSmallerThanTheExtent) {
+    const struct {
+        Size client;
+        bool horizontal;
+        bool vertical;
+    } cases[] = {
+        {{500, 400}, false, false},      {{400, 300}, false, false}, // exactly the extent
+        {{399, 400}, true, false},       // just narrower: room left below for the bar
+        {{399, 310}, true, true},        // the horizontal bar leaves too little height
+        {{500, 299}, false, true},       // just lower
+        {{410, 299}, true, true},        // the vertical bar leaves too little width
+        {{400 + bar, 299}, false, true}, // exactly room for the vertical bar
+    };
+    for (const auto& c : cases) {
+        resize(c.client);
+        const std::string name = describe(Rect::at({}, c.client));
+        const ui::ScrollBars& bars = top.scroll_bars();
+        EXPECT_EQ(bars.is_shown(Orientation::Horizontal), c.horizontal) << name;
+        EXPECT_EQ(bars.is_shown(Orientation::Vertical), c.vertical) << name;
+        const Rect view = {0, 0, c.client.width - (c.vertical ? bar : 0),
+                           c.client.height - (c.horizontal ? bar : 0)};
+        EXPECT_EQ(top.view_rect(), view) << name;
+    }
+}
+
+TEST_F(ScrollBars, WithoutAnExtentThereAreNone) {
+    top.set_content_extent({});
+    system().process_pending();
+    EXPECT_EQ(top.view_rect(), (Rect{0, 0, 200, 100}));
+    EXPECT_EQ(display().pixel(top.id(), {199, 99}), grey);
+}
+
+TEST_F(ScrollBars, ScrollingMovesTheChildrenAndThePaintedContentTogether) {
+    top.scroll_to({200, 120});
+    system().process_pending();
+    EXPECT_EQ(child.origin_in_frame(), (Point{50, 30}));
+    EXPECT_EQ(display().pixel(top.id(), {50, 30}), red);
+    EXPECT_EQ(display().pixel(top.id(), {49, 30}), grey);
+    for (const std::string& entry : take_log()) {
+        Rect r;
+        if (std::sscanf(entry.c_str(), "top paint %d,%d %dx%d", &r.x, &r.y, &r.width, &r.height) ==
+            4) {
+            EXPECT_TRUE((Rect{200, 120, 183, 83}).contains(r)) << entry << ": content coordinates";
+        }
+    }
+    click({55, 35});
+    click({10, 10});
+    EXPECT_THAT(take_log(), ElementsAre("child down 5,5", "child up 5,5", "top down 210,130",
+                                        "top up 210,130"));
+}
+
+TEST_F(ScrollBars, TheOffsetStaysWithinTheRange) {
+    top.scroll_to({-5, 10'000});
+    EXPECT_EQ(top.scroll_offset(), (Point{0, 300 - (100 - bar)}));
+}
+
+TEST_F(ScrollBars, ArrowsMoveALineAndTheTrackAPage) {
+    const Rect vertical = top.scroll_bars().bar(Orientation::Vertical).rect();
+    const Point down_arrow = {vertical.x + 8, vertical.bottom() - 8};
+    const Point up_arrow = {vertical.x + 8, 8};
+    click(down_arrow);
+    EXPECT_EQ(top.scroll_offset(), (Point{0, 8}));
+    click(down_arrow);
+    click(up_arrow);
+    EXPECT_EQ(top.scroll_offset(), (Point{0, 8}));
+    const int page = (100 - bar) * 9 / 10;
+    click({vertical.x + 8, vertical.bottom() - bar - 2}); // the track below the thumb
+    EXPECT_EQ(top.scroll_offset(), (Point{0, 8 + page}));
+    click({200 - 2 * bar - 2, 100 - 8}); // the horizontal track, right of the thumb
+    EXPECT_EQ(top.scroll_offset().x, (200 - bar) * 9 / 10);
+    click({8, 100 - 8}); // the left arrow
+    EXPECT_EQ(top.scroll_offset().x, (200 - bar) * 9 / 10 - 8);
+    EXPECT_THAT(take_log(), ::testing::Not(::testing::Contains(::testing::HasSubstr("down"))))
+        << "presses on the bars reach no window";
+}
+
+TEST_F(ScrollBars, DraggingTheThumbScrollsInProportionAndStopsAtTheEnds) {
+    const ScrollBar& vertical = top.scroll_bars().bar(Orientation::Vertical);
+    const Rect thumb = vertical.part_rect(ScrollBar::Part::Thumb);
+    ASSERT_FALSE(thumb.is_empty());
+    const Point grab = thumb.center();
+    const int travel = vertical.rect().height - 2 * bar - thumb.height;
+    display().press(top.id(), grab);
+    display().move(top.id(), grab + Point{30, travel / 2}); // sideways does not matter
+    system().process_pending();
+    EXPECT_NEAR(top.scroll_offset().y, vertical.max_value() / 2, 2);
+    display().move(top.id(), grab + Point{0, 1000});
+    system().process_pending();
+    EXPECT_EQ(top.scroll_offset().y, vertical.max_value());
+    display().move(top.id(), grab + Point{0, -1000});
+    display().release(top.id(), grab + Point{0, -1000});
+    display().move(top.id(), grab + Point{0, 1000}); // released: the thumb stays
+    system().process_pending();
+    EXPECT_EQ(top.scroll_offset().y, 0);
+}
+
+TEST_F(ScrollBars, TheWheelScrollsWhatNoWindowBelowTakes) {
+    display().wheel(top.id(), {10, 10}, {0, -1}); // towards the user: down the content
+    system().process_pending();
+    EXPECT_EQ(top.scroll_offset(), (Point{0, ui::ScrollBars::wheel_lines * ui::ScrollBars::line}));
+    display().wheel(top.id(), {10, 10}, {0, -1}, Modifier::Shift);
+    system().process_pending();
+    EXPECT_EQ(top.scroll_offset().x, ui::ScrollBars::wheel_lines * ui::ScrollBars::line);
+
+    top.scroll_to({200, 120});
+    child.accepts = true;
+    display().wheel(top.id(), child.origin_in_frame() + Point{1, 1}, {0, -1});
+    system().process_pending();
+    EXPECT_EQ(top.scroll_offset(), (Point{200, 120})) << "the child took it";
+    child.accepts = false;
+    display().wheel(top.id(), child.origin_in_frame() + Point{1, 1}, {0, 1});
+    system().process_pending();
+    EXPECT_EQ(top.scroll_offset(), (Point{200, 120 - 24})) << "from the child up to the window";
+}
+
+TEST_F(ScrollBars, ResizingReevaluatesTheBarsAndResetsTheOffsetTheyNoLongerAllow) {
+    top.scroll_to({150, 100});
+    resize({500, 400});
+    EXPECT_EQ(top.scroll_offset(), (Point{0, 0}));
+    EXPECT_THAT(take_log(), ::testing::Contains("top resize 500x400"));
+    EXPECT_EQ(top.framebuffer().size(), (Size{500, 400}));
+    EXPECT_EQ(display().pixel(top.id(), {250, 150}), red) << "the child in place, unscrolled";
+    resize({200, 100});
+    EXPECT_TRUE(top.scroll_bars().is_shown(Orientation::Vertical));
+}
+
+TEST_F(ScrollBars, TheBarsArePaintedInTheirCorner) {
+    EXPECT_EQ(display().pixel(top.id(), {200 - 8, 100 - 8}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(display().pixel(top.id(), {200 - 8, 50}), GetSysColor(COLOR_SCROLLBAR));
+    EXPECT_EQ(display().pixel(top.id(), {200 - bar - 1, 50}), grey);
+}
+
+} // namespace
+} // namespace ui::test
