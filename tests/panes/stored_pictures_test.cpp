@@ -1,23 +1,26 @@
-// Checks the stored pictures A.bmp (the marble at sign on teal) and Fond.bmp (the paper
-// background) for everything the demo relies on: the exact file layout, the teal key colour's
-// regions, the figure's pixel classes and colour counts, and the paper's colour statistics.
+// Checks the pictures A (the marble at sign on teal) and Fond (the paper background) as the
+// program holds them: in the Picture.Data of panes A and Fond in the window's description
+// built into the executable, which this test embeds by the same build step. Checked are the
+// envelope around each BMP file, the file's exact layout, the teal key colour's regions, the
+// figure's pixel classes and colour counts, and the paper's colour statistics. The bytes are
+// parsed here on their own, not by the program's readers.
+
+#include "platform/vcl/form_text_reader.h"
+#include "platform/vcl/resource.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#ifndef STORED_PICTURES_DIR
-#error "STORED_PICTURES_DIR must name the folder holding A.bmp and Fond.bmp"
-#endif
-
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 struct Rgb {
     int r, g, b;
@@ -27,11 +30,6 @@ struct Rgb {
 constexpr Rgb kTeal{0, 128, 128};
 constexpr int kSide = 192;
 
-std::vector<std::uint8_t> read_bytes(const std::string& name) {
-    std::ifstream in(std::string(STORED_PICTURES_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::uint32_t le(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
     std::uint32_t v = 0;
     for (int i = size - 1; i >= 0; --i) {
@@ -40,11 +38,51 @@ std::uint32_t le(const std::vector<std::uint8_t>& bytes, std::size_t at, int siz
     return v;
 }
 
+// A pane's Picture.Data in the embedded description; empty if it is not there.
+Bytes picture_data(const std::string& pane) {
+    const auto resource = vcl::find_resource("TFORM1");
+    if (!resource) {
+        ADD_FAILURE() << "no embedded description TFORM1";
+        return {};
+    }
+    const auto form = vcl::read_form_text(*resource);
+    if (form.is_error()) {
+        ADD_FAILURE() << form.error().message;
+        return {};
+    }
+    for (const auto& child : form.value().children) {
+        const auto* data = child.name == pane ? child.find_property("Picture.Data") : nullptr;
+        if (!data)
+            continue;
+        const auto bytes = data->as_bytes();
+        if (bytes.is_error()) {
+            ADD_FAILURE() << bytes.error().message;
+            return {};
+        }
+        return Bytes(bytes.value().begin(), bytes.value().end());
+    }
+    ADD_FAILURE() << pane << " has no Picture.Data";
+    return {};
+}
+
+// The envelope: a length byte, the class name, a 4-byte length, then the BMP file.
+constexpr std::string_view kClassName = "TBitmap";
+constexpr std::size_t kEnvelopeSize = 1 + kClassName.size() + 4;
+constexpr std::uint32_t kFileSize = 110646;
+
+// The BMP file inside a pane's picture data: what follows the envelope.
+Bytes stored_bmp(const std::string& pane) {
+    const Bytes data = picture_data(pane);
+    if (data.size() < kEnvelopeSize)
+        return {};
+    return Bytes(data.begin() + std::ptrdiff_t(kEnvelopeSize), data.end());
+}
+
 // Pixels top row first, decoded from the bytes by the header's own offset and dimensions.
 class Picture {
 public:
     explicit Picture(const std::string& name) {
-        const auto bytes = read_bytes(name);
+        const auto bytes = stored_bmp(name);
         if (bytes.size() < 54) {
             ADD_FAILURE() << name << " is missing or too short";
             return;
@@ -135,6 +173,17 @@ bool is_shadow(Rgb c) {
     return c.r < 64 && c.g < 64 && c.b < 64;
 }
 
+TEST(StoredPictures, EnvelopesHoldOneWholeBitmapFileEach) {
+    for (const char* pane : {"A", "Fond"}) {
+        const Bytes data = picture_data(pane);
+        ASSERT_EQ(data.size(), kEnvelopeSize + kFileSize) << pane;
+        EXPECT_EQ(data[0], kClassName.size()) << pane;
+        EXPECT_EQ(std::string(data.begin() + 1, data.begin() + 1 + kClassName.size()), kClassName)
+            << pane;
+        EXPECT_EQ(le(data, 1 + kClassName.size(), 4), kFileSize) << pane << ": announced length";
+    }
+}
+
 TEST(StoredPictures, HeadersDescribe192By192TrueColourWithoutPadding) {
     struct Field {
         std::size_t at;
@@ -142,7 +191,7 @@ TEST(StoredPictures, HeadersDescribe192By192TrueColourWithoutPadding) {
         std::uint32_t value;
         const char* name;
     };
-    const std::array<Field, 15> fields{{{2, 4, 110646, "file size"},
+    const std::array<Field, 15> fields{{{2, 4, kFileSize, "file size"},
                                         {6, 2, 0, "reserved 1"},
                                         {8, 2, 0, "reserved 2"},
                                         {10, 4, 54, "pixel offset"},
@@ -157,9 +206,9 @@ TEST(StoredPictures, HeadersDescribe192By192TrueColourWithoutPadding) {
                                         {42, 4, 3780, "y pixels per metre"},
                                         {46, 4, 0, "colours used"},
                                         {50, 4, 0, "colours important"}}};
-    for (const char* name : {"A.bmp", "Fond.bmp"}) {
-        const auto bytes = read_bytes(name);
-        ASSERT_EQ(bytes.size(), 110646u) << name;
+    for (const char* name : {"A", "Fond"}) {
+        const auto bytes = stored_bmp(name);
+        ASSERT_EQ(bytes.size(), kFileSize) << name;
         EXPECT_EQ(bytes[0], 'B') << name;
         EXPECT_EQ(bytes[1], 'M') << name;
         for (const Field& f : fields) {
@@ -169,7 +218,7 @@ TEST(StoredPictures, HeadersDescribe192By192TrueColourWithoutPadding) {
 }
 
 TEST(StoredPictures, AtSignTealSurroundsOneFigureWithOneEnclosedCounter) {
-    const Picture a("A.bmp");
+    const Picture a("A");
     ASSERT_TRUE(a.loaded());
     const std::array<std::array<int, 2>, 4> corners{
         {{0, 0}, {kSide - 1, 0}, {0, kSide - 1}, {kSide - 1, kSide - 1}}};
@@ -202,7 +251,7 @@ TEST(StoredPictures, AtSignTealSurroundsOneFigureWithOneEnclosedCounter) {
 }
 
 TEST(StoredPictures, AtSignIsSharpMarbleWithAShadowToTheLowerRight) {
-    const Picture a("A.bmp");
+    const Picture a("A");
     ASSERT_TRUE(a.loaded());
     int marble = 0;
     int shadow = 0;
@@ -250,7 +299,7 @@ TEST(StoredPictures, AtSignIsSharpMarbleWithAShadowToTheLowerRight) {
 }
 
 TEST(StoredPictures, PaperIsVariedBrownWithFixedCorners) {
-    const Picture fond("Fond.bmp");
+    const Picture fond("Fond");
     ASSERT_TRUE(fond.loaded());
     const std::array<std::array<int, 5>, 4> corners{{{0, 0, 188, 154, 116},
                                                      {kSide - 1, 0, 189, 154, 116},

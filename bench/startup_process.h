@@ -1,0 +1,48 @@
+#pragma once
+
+// A program the driver starts and watches from outside: spawned with its own environment and
+// its output sent to a file, then read through /proc while it runs and ended with SIGTERM (as
+// a session ends a program), SIGKILL if it does not go.
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+class Process {
+public:
+    // Throws std::runtime_error when it cannot be spawned. `environment` entries replace or
+    // add to the driver's own; an empty value removes the variable.
+    Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+            const std::string& output_path);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    [[nodiscard]] pid_t pid() const { return m_pid; }
+    // Just before the spawn: where start-up times are counted from.
+    [[nodiscard]] Clock::time_point started() const { return m_started; }
+    [[nodiscard]] bool is_running();
+
+    // User plus system processor time so far, from /proc/PID/stat.
+    [[nodiscard]] std::optional<double> cpu_seconds() const;
+    // Peak and current resident size (VmHWM, VmRSS) from /proc/PID/status, in KiB.
+    [[nodiscard]] std::optional<long> peak_resident_kib() const;
+    [[nodiscard]] std::optional<long> resident_kib() const;
+
+    // SIGTERM, then SIGKILL after `grace`. Returns the exit status as waitpid gave it.
+    int terminate(std::chrono::milliseconds grace = std::chrono::seconds(3));
+
+private:
+    pid_t m_pid = -1;
+    Clock::time_point m_started;
+    std::optional<int> m_status;
+};
+
+} // namespace bench

@@ -1,0 +1,60 @@
+#pragma once
+
+// The X side of the desktop figures: an Xvfb server of the driver's own and a connection to
+// it that finds a program's window by its caption, reads back what the window shows and
+// clicks in it through XTest. No window manager runs, so top-level windows are the root's
+// children and stay where their programs put them.
+
+#include "startup_process.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class XvfbServer {
+public:
+    // Throws std::runtime_error when Xvfb cannot be started.
+    explicit XvfbServer(const std::string& log_path);
+    [[nodiscard]] const std::string& display_name() const { return m_name; }
+
+private:
+    std::unique_ptr<Process> m_process;
+    std::string m_name;
+};
+
+class XClient {
+public:
+    using WindowId = unsigned long;
+
+    // Throws std::runtime_error when it cannot connect.
+    explicit XClient(const std::string& display_name);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    // The viewable top-level window with this caption, if there is one now.
+    [[nodiscard]] std::optional<WindowId> find_window(const std::string& title) const;
+    // The pixel as 0xRRGGBB, in the window's coordinates; nullopt while it cannot be read.
+    [[nodiscard]] std::optional<std::uint32_t> pixel(WindowId, int x, int y) const;
+    // The pixels of a rectangle, rows top first; empty while they cannot be read.
+    [[nodiscard]] std::vector<std::uint32_t> pixels(WindowId, const Rect&) const;
+    // Moves the pointer there and clicks the left button.
+    void click(WindowId, int x, int y) const;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace bench

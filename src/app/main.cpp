@@ -1,0 +1,4 @@
+#include "program.h"
+#include "platform/vcl/run_program.h"
+
+int main(int, char** argv) { return vcl::run_program({.program_path = argv[0]}, app::program); }

@@ -1,0 +1,20 @@
+#include "program.h"
+
+#include "Unit1.h"
+#include "demo/register_classes.h"
+#include "panes/register_classes.h"
+#include "platform/vcl/TApplication.h"
+
+namespace app {
+
+using vcl::Application;
+
+int program() {
+    panes::register_classes();
+    demo::register_classes();
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    return Application->Run();
+}
+
+} // namespace app

@@ -1,0 +1,122 @@
+#include "BitmapImage.h"
+
+#include "Exceptions.h"
+#include "Monochrome.h"
+#include "bmp_reader.h"
+#include "platform/gdi/extensions.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace vcl {
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFF;
+
+} // namespace
+
+BitmapImage::BitmapImage(UniqueObject bitmap, gdi::PixelView pixels)
+    : m_bitmap(std::move(bitmap)), m_pixels(pixels) {}
+
+std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
+    assert(width > 0 && height > 0);
+    UniqueObject bitmap(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, nullptr));
+    if (!bitmap)
+        throw EOutOfResources();
+    const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(bitmap.get());
+    if (!pixels)
+        throw EOutOfResources();
+    return std::shared_ptr<BitmapImage>(new BitmapImage(std::move(bitmap), *pixels));
+}
+
+std::shared_ptr<BitmapImage> BitmapImage::create(int width, int height, TPixelFormat format) {
+    std::shared_ptr<BitmapImage> image = allocate(width, height, format);
+    image->fill_white();
+    return image;
+}
+
+std::shared_ptr<BitmapImage> BitmapImage::create(const DecodedImage& decoded) {
+    const bool mono = decoded.format == DecodedImage::Format::Mono1;
+    std::shared_ptr<BitmapImage> image =
+        allocate(decoded.width, decoded.height, mono ? pf1bit : pf24bit);
+    const std::size_t row_bytes = image->row_bytes();
+    for (int y = 0; y < decoded.height; ++y) {
+        const std::size_t row = std::size_t(y);
+        const void* source = mono ? static_cast<const void*>(&decoded.mono[row * row_bytes])
+                                  : &decoded.rgb[row * std::size_t(decoded.width)];
+        std::memcpy(image->m_pixels.row(y), source, row_bytes);
+    }
+    return image;
+}
+
+std::shared_ptr<BitmapImage> BitmapImage::copied(int width, int height, TPixelFormat format) const {
+    std::shared_ptr<BitmapImage> copy = allocate(width, height, format);
+    if (width == this->width() && height == this->height() && format == this->format()) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(copy->m_pixels.row(y), m_pixels.row(y), row_bytes());
+        return copy;
+    }
+    copy->fill_white();
+    const int common_width = std::min(width, this->width());
+    const int common_height = std::min(height, this->height());
+    for (int y = 0; y < common_height; ++y) {
+        for (int x = 0; x < common_width; ++x)
+            copy->set_rgb(x, y, rgb(x, y));
+    }
+    return copy;
+}
+
+TPixelFormat BitmapImage::format() const {
+    return m_pixels.format == gdi::PixelFormat::Mono1 ? pf1bit : pf24bit;
+}
+
+COLORREF BitmapImage::pixel(int x, int y) const {
+    if (!m_pixels.contains(x, y))
+        return CLR_INVALID;
+    return gdi::colorref_from_pixel(rgb(x, y));
+}
+
+std::vector<std::uint32_t> BitmapImage::rgb_pixels() const {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(std::size_t(width()) * std::size_t(height()));
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x)
+            pixels.push_back(rgb(x, y));
+    }
+    return pixels;
+}
+
+std::uint32_t BitmapImage::rgb(int x, int y) const {
+    assert(m_pixels.contains(x, y));
+    if (m_pixels.format == gdi::PixelFormat::Rgb32)
+        return m_pixels.row32(y)[x] & white;
+    return (m_pixels.row(y)[x / 8] << (x % 8) & 0x80) ? white : 0;
+}
+
+void BitmapImage::set_rgb(int x, int y, std::uint32_t rgb) {
+    assert(m_pixels.contains(x, y));
+    if (m_pixels.format == gdi::PixelFormat::Rgb32) {
+        m_pixels.row32(y)[x] = rgb;
+        return;
+    }
+    std::uint8_t& byte = m_pixels.row(y)[x / 8];
+    const auto bit = std::uint8_t(0x80 >> (x % 8));
+    byte = std::uint8_t(nearer_white(rgb) ? byte | bit : byte & ~bit);
+}
+
+void BitmapImage::fill_white() {
+    for (int y = 0; y < height(); ++y) {
+        if (m_pixels.format == gdi::PixelFormat::Rgb32)
+            std::fill_n(m_pixels.row32(y), width(), white);
+        else
+            std::memset(m_pixels.row(y), 0xFF, row_bytes());
+    }
+}
+
+std::size_t BitmapImage::row_bytes() const {
+    const std::size_t width = std::size_t(this->width());
+    return m_pixels.format == gdi::PixelFormat::Mono1 ? (width + 7) / 8 : width * 4;
+}
+
+} // namespace vcl

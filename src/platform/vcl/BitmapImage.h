@@ -1,0 +1,59 @@
+#pragma once
+
+// The pixels of a TBitmap: a GDI bitmap of a fixed size and format, shared by the bitmaps
+// that were assigned from one another until one of them changes its pixels. An image is never
+// changed while it is shared: a bitmap about to draw on a shared image first copies it.
+
+#include "GdiHandles.h"
+#include "TPixelFormat.h"
+#include "platform/gdi/pixel_view.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vcl {
+
+struct DecodedImage;
+
+class BitmapImage {
+public:
+    // These throw EOutOfResources when the graphics layer cannot allocate the pixels.
+
+    // White pixels; width and height positive.
+    [[nodiscard]] static std::shared_ptr<BitmapImage> create(int width, int height, TPixelFormat);
+    [[nodiscard]] static std::shared_ptr<BitmapImage> create(const DecodedImage&);
+    // A new image of that size and format: these pixels where both images have them,
+    // converted to the format, and white elsewhere.
+    [[nodiscard]] std::shared_ptr<BitmapImage> copied(int width, int height, TPixelFormat) const;
+
+    [[nodiscard]] HBITMAP handle() const { return m_bitmap.get(); }
+    [[nodiscard]] int width() const { return m_pixels.width; }
+    [[nodiscard]] int height() const { return m_pixels.height; }
+    [[nodiscard]] TPixelFormat format() const;
+
+    // CLR_INVALID outside the image.
+    [[nodiscard]] COLORREF pixel(int x, int y) const;
+    // Every pixel, top-down, as 0x00RRGGBB.
+    [[nodiscard]] std::vector<std::uint32_t> rgb_pixels() const;
+
+    // A bitmap can be selected into one context at a time: this is the bitmap canvas's own
+    // context that holds the image, if any, for drawing the image from elsewhere.
+    [[nodiscard]] HDC holder() const { return m_holder; }
+    void set_holder(HDC holder) { m_holder = holder; }
+
+private:
+    BitmapImage(UniqueObject, gdi::PixelView);
+
+    [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat);
+    [[nodiscard]] std::uint32_t rgb(int x, int y) const;
+    void set_rgb(int x, int y, std::uint32_t);
+    void fill_white();
+    [[nodiscard]] std::size_t row_bytes() const;
+
+    UniqueObject m_bitmap;
+    gdi::PixelView m_pixels;
+    HDC m_holder = nullptr;
+};
+
+} // namespace vcl

@@ -1,0 +1,33 @@
+#pragma once
+
+// A control without a window of its own: its parent window paints it, after filling the
+// damage with its own colour, in the order the controls were placed on it, so a later control
+// shows over an earlier one.
+//
+// Inside Paint, Canvas draws on the parent's paint context, translated so that (0, 0) is the
+// control's top-left corner and clipped to the control's rectangle and the damage. It carries
+// the control's font and a solid brush of the control's colour; the canvas does not own the
+// context and lets go of it when Paint returns.
+
+#include "TCanvas.h"
+#include "TControl.h"
+
+namespace vcl {
+
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+
+    // Called by the parent for a damage rectangle in its client coordinates.
+    void paint_on(HDC, const TRect& damage);
+
+protected:
+    [[nodiscard]] TCanvas& Canvas() { return m_canvas; }
+    virtual void Paint() {}
+
+private:
+    TCanvas m_canvas;
+};
+
+} // namespace vcl

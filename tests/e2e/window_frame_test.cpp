@@ -1,0 +1,110 @@
+// The window under openbox: its outer rectangle, frame included, where the program asked for
+// it; a client area too small for the controls gets scroll bars that scroll; a maximised
+// window moves none of its controls. Each case changes the window, so each has its own run.
+
+#include "demo_checks.h"
+#include "form_layout.h"
+#include "polling.h"
+#include "program_session.h"
+#include "screen_checks.h"
+#include "screen_wait.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+using enum PaneShows;
+
+ScreenCheck first_screen() {
+    static const ExpectedPanes expected(StoredPictures::get().a, StoredPictures::get().fond);
+    const auto& stored = StoredPictures::get();
+    return all_of({shows_source_pictures(stored.a, stored.fond),
+                   shows_panes(expected, {Nothing, Nothing, Nothing, Nothing}),
+                   [](const Image& client) {
+                       return shows_group_frame(client, layout::selector_group,
+                                                window_colour(client), client.rect());
+                   }});
+}
+
+TEST(WindowFrame, OuterRectangleIsTheStoredOneAndTheClientAreaHoldsEverything) {
+    ProgramSession session(SessionOptions::framed());
+    EXPECT_TRUE(session.wait_for_outer_rect(layout::outer_window));
+    const Rect client = session.client_rect();
+    EXPECT_GE(client.width, layout::content_width);
+    EXPECT_GE(client.height, layout::content_height);
+    // Big enough for the controls: no scroll bar covers a pane.
+    EXPECT_TRUE(eventually(session, first_screen()));
+}
+
+TEST(WindowFrame, SmallClientAreaScrollsWithItsScrollBars) {
+    ProgramSession session(SessionOptions::framed());
+    const auto& a = StoredPictures::get().a;
+    ASSERT_TRUE(session.wait_for_outer_rect(layout::outer_window));
+    ASSERT_TRUE(eventually(session, first_screen()));
+
+    constexpr int width = 500;
+    constexpr int height = 400;
+    session.display().resize(session.window(), width, height);
+    ASSERT_TRUE(wait_until([&] {
+        const Rect client = session.client_rect();
+        return client.width == width && client.height == height;
+    })) << "the client area is "
+        << to_string(session.client_rect());
+    ASSERT_TRUE(eventually(session, [&](const Image& client) {
+        if (auto bars = shows_scroll_bars(client); !bars)
+            return bars;
+        return shows_picture(client, {layout::picture_a.x, layout::picture_a.y}, a, "A");
+    }));
+
+    // Whatever the program's line step, one click on an arrow moves the content by it.
+    constexpr int t = scroll_bar_thickness;
+    const Rect view{0, 0, width - t, height - t};
+    const struct {
+        const char* name;
+        Point arrow;
+        int dx, dy; // the direction the content must move
+    } arrows[] = {
+        {"right arrow", {width - t - t / 2, height - t / 2}, -1, 0},
+        {"down arrow", {width - t / 2, height - t - t / 2}, 0, -1},
+    };
+    Point a_at{layout::picture_a.x, layout::picture_a.y};
+    for (const auto& arrow : arrows) {
+        SCOPED_TRACE(arrow.name);
+        session.click(arrow.arrow);
+        std::optional<Point> found;
+        EXPECT_TRUE(eventually(session, [&](const Image& client) {
+            // Search along the expected direction only, from one pixel on to 200.
+            const Rect origins = arrow.dx != 0 ? Rect{a_at.x - 200, a_at.y, 200, 1}
+                                               : Rect{a_at.x, a_at.y - 200, 1, 200};
+            found = find_picture(client, a, view, origins);
+            if (!found)
+                return testing::AssertionFailure()
+                       << "A has not moved " << (arrow.dx ? "left" : "up") << " from "
+                       << to_string(a_at);
+            return shows_scroll_bars(client);
+        }));
+        if (found)
+            a_at = *found;
+    }
+}
+
+TEST(WindowFrame, MaximisedWindowMovesNoControl) {
+    ProgramSession session(SessionOptions::framed());
+    ASSERT_TRUE(session.wait_for_outer_rect(layout::outer_window));
+    ASSERT_TRUE(eventually(session, first_screen()));
+    const auto& display = session.display();
+    display.send_root_message(session.window(), "_NET_WM_STATE", 1,
+                              long(display.atom("_NET_WM_STATE_MAXIMIZED_VERT")),
+                              long(display.atom("_NET_WM_STATE_MAXIMIZED_HORZ")), 1);
+    ASSERT_TRUE(wait_until([&] {
+        const Rect client = session.client_rect();
+        return client.width > layout::outer_window.width &&
+               client.height > layout::outer_window.height;
+    })) << "the window was not maximised: "
+        << to_string(session.client_rect());
+    EXPECT_TRUE(eventually(session, first_screen()));
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+
+// Input as a user gives it: XTest fakes the pointer and the keyboard at the server, so the
+// events reach the program through the same route as real ones (grabs, focus, the window
+// manager's key bindings included).
+
+#include "image.h"
+#include "x_display.h"
+
+#include <initializer_list>
+
+namespace e2e {
+
+class XInput {
+public:
+    // Throws std::runtime_error when the server lacks XTest.
+    explicit XInput(const XDisplay&);
+
+    // Root coordinates.
+    void move_to(Point) const;
+    void click(Point, unsigned button = 1) const;
+    void drag(Point from, Point to, unsigned button = 1) const;
+
+    // Presses the keys in order and releases them in reverse: {XK_Alt_L, XK_F4} is Alt+F4.
+    void press_keys(std::initializer_list<KeySymbol>) const;
+    void press_key(KeySymbol key) const { press_keys({key}); }
+
+private:
+    void button(unsigned button, bool down) const;
+
+    const XDisplay& m_display;
+};
+
+} // namespace e2e

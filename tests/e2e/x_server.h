@@ -1,0 +1,44 @@
+#pragma once
+
+// An Xvfb server of the test's own, on the first free display number from :90 up, with a
+// 1280x1024 true-colour screen and no TCP listener. Each test process has its own, so tests
+// run in parallel without sharing a screen, a pointer or a keyboard focus.
+
+#include "child_process.h"
+#include "temp_dir.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+struct ScreenOptions {
+    // Published as the Xft.dpi resource before any client starts; unset leaves none.
+    std::optional<int> dpi;
+};
+
+class XServer {
+public:
+    static constexpr int screen_width = 1280;
+    static constexpr int screen_height = 1024;
+
+    // Throws std::runtime_error when no server could be started.
+    XServer(const TempDir&, const ScreenOptions& = {});
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    int number() const { return m_number; }
+    std::string display_name() const { return ":" + std::to_string(m_number); }
+    pid_t pid() const { return m_process->pid(); }
+    std::string log() const { return m_process->read_stderr(); }
+
+private:
+    void publish_dpi(const TempDir&, int dpi);
+
+    std::unique_ptr<ChildProcess> m_process;
+    int m_number = -1;
+};
+
+} // namespace e2e
