@@ -18,9 +18,9 @@ int main() {
         std::fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow(bench::minimal_sdl_title, SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, bench::client_width,
-                                          bench::client_height, 0);
+    SDL_Window* window =
+        SDL_CreateWindow(bench::minimal_sdl_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         bench::client_width, bench::client_height, 0);
     if (!window) {
         std::fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
         SDL_Quit();

@@ -6,7 +6,11 @@
 //   memory     peak resident size (VmHWM) after the four steps, clicked through XTest
 //   idle       processor time (utime + stime) over idle seconds once everything is drawn
 //
-//   bench_desktop [--runs=N] [--idle-seconds=S]
+//   bench_desktop [--runs=N] [--idle-seconds=S] [--program=PATH] [--compare=PATH]...
+//                 [--only=startup|memory|idle]
+//
+// --program measures another build of the program; --compare adds builds to the start-up
+// runs, alternated with the others, to tell two versions apart on a busy machine.
 //
 // Other arguments (such as Google Benchmark's, which scripts/bench.sh passes to every
 // benchmark) are ignored. Without Xvfb it says so and succeeds, so that the other benchmarks
@@ -44,7 +48,9 @@ constexpr int probe_y = 184 + 100;
 constexpr std::array<Rect, 4> result_panes{
     {{208, 184, 192, 192}, {8, 384, 192, 192}, {208, 384, 192, 192}, {408, 384, 192, 192}}};
 constexpr int item_x = 16 + 290;
-constexpr int item_y(int k) { return 32 + 17 + 35 * k; }
+constexpr int item_y(int k) {
+    return 32 + 17 + 35 * k;
+}
 
 struct Subject {
     std::string name;
@@ -84,10 +90,19 @@ bool poll_until(Condition condition, std::chrono::milliseconds timeout) {
     return true;
 }
 
-double median(std::vector<double> values) {
+// Linear between the two nearest ranks.
+double quantile(std::vector<double> values, double q) {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double rank = q * double(values.size() - 1);
+    const auto below = std::size_t(rank);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (rank - double(below));
+}
+
+double median(const std::vector<double>& values) {
+    return quantile(values, 0.5);
 }
 
 class Bench {
@@ -100,6 +115,7 @@ public:
         std::unique_ptr<Process> process;
         XClient::WindowId window = 0;
         double first_frame_ms = 0;
+        double first_frame_cpu_ms = 0; // the process's processor time up to then
     };
 
     Run start(const Subject& subject) {
@@ -116,11 +132,11 @@ public:
                                              m_log);
                 if (!window)
                     window = m_x.find_window(subject.title);
-                return window &&
-                       m_x.pixel(*window, probe_x, probe_y) == subject.first_frame_colour;
+                return window && m_x.pixel(*window, probe_x, probe_y) == subject.first_frame_colour;
             },
             20s);
         const auto seen = Clock::now();
+        run.first_frame_cpu_ms = run.process->run_seconds().value_or(0) * 1000;
         if (!shown)
             throw std::runtime_error(subject.name + " showed no first frame within 20 s");
         run.window = *window;
@@ -154,6 +170,11 @@ private:
 struct Options {
     int runs = 15;
     int idle_seconds = 10;
+    std::string program = BENCH_PROGRAM;
+    std::vector<std::string> compare;
+    bool startup = true;
+    bool memory = true;
+    bool idle = true;
 };
 
 Options parse(int argc, char** argv) {
@@ -164,50 +185,26 @@ Options parse(int argc, char** argv) {
             options.runs = std::max(1, std::atoi(arg.c_str() + 7));
         else if (arg.starts_with("--idle-seconds="))
             options.idle_seconds = std::max(1, std::atoi(arg.c_str() + 15));
+        else if (arg.starts_with("--program="))
+            options.program = arg.substr(10);
+        else if (arg.starts_with("--compare="))
+            options.compare.push_back(arg.substr(10));
+        else if (arg.starts_with("--only=")) {
+            const std::string only = arg.substr(7);
+            options.startup = only == "startup";
+            options.memory = only == "memory";
+            options.idle = only == "idle";
+        }
     }
     return options;
 }
 
-double mib(long kib) { return double(kib) / 1024.0; }
+double mib(long kib) {
+    return double(kib) / 1024.0;
+}
 
-int run_all(const Options& options) {
-    char log_dir_template[] = "/tmp/bench_desktop.XXXXXX";
-    const char* log_dir = mkdtemp(log_dir_template);
-    if (!log_dir)
-        throw std::runtime_error("cannot make a folder for the logs");
-    const std::string logs = log_dir;
-    XvfbServer server(logs + "/xvfb.log");
-    Bench bench(server.display_name(), logs + "/programs.log");
-
-    const Subject minimal{"minimal_sdl", BENCH_MINIMAL_SDL, minimal_sdl_title, minimal_sdl_colour,
-                          false};
-    const Subject program{"transparent-bitmap", BENCH_PROGRAM, "Afficher un Bitmap transparent",
-                          bmp_pixel(BENCH_PICTURE_A, probe_x - 8, probe_y - 184), true};
-
-    std::printf("bench_desktop on Xvfb %s, no window manager; logs in %s\n\n",
-                server.display_name().c_str(), logs.c_str());
-
-    // Start-up, alternated so that a slow spell of the machine hits both alike.
-    std::vector<double> minimal_ms, program_ms;
-    for (int i = 0; i < options.runs; ++i) {
-        for (const Subject* subject : {&minimal, &program}) {
-            Bench::Run run = bench.start(*subject);
-            (subject == &minimal ? minimal_ms : program_ms).push_back(run.first_frame_ms);
-            run.process->terminate();
-        }
-    }
-    const double startup_ratio = median(program_ms) / median(minimal_ms);
-    std::printf("start-up to the first frame, median of %d alternated runs\n", options.runs);
-    std::printf("  %-30s %8.1f ms\n", "minimal_sdl", median(minimal_ms));
-    std::printf("  %-30s %8.1f ms   ratio %.2f (aim <= 1.5)\n", "transparent-bitmap",
-                median(program_ms), startup_ratio);
-    std::printf("  %-30s %8.1f .. %.1f ms / %.1f .. %.1f ms\n\n", "range (minimal / program)",
-                *std::min_element(minimal_ms.begin(), minimal_ms.end()),
-                *std::max_element(minimal_ms.begin(), minimal_ms.end()),
-                *std::min_element(program_ms.begin(), program_ms.end()),
-                *std::max_element(program_ms.begin(), program_ms.end()));
-
-    // Peak memory, and the time each step takes to reach the screen, over three runs.
+// Peak memory, and the time each step takes to reach the screen, over three runs.
+void measure_memory(Bench& bench, const Subject& minimal, const Subject& program) {
     std::vector<double> minimal_peak, program_start_peak, program_peak;
     std::array<std::vector<double>, 4> step_ms;
     for (int i = 0; i < 3; ++i) {
@@ -227,34 +224,95 @@ int run_all(const Options& options) {
     }
     const double above = mib(long(median(program_peak) - median(minimal_peak)));
     std::printf("peak resident size (VmHWM), median of 3\n");
-    std::printf("  %-30s %8.1f MiB\n", "minimal_sdl", mib(long(median(minimal_peak))));
-    std::printf("  %-30s %8.1f MiB\n", "transparent-bitmap, first frame",
+    std::printf("  %-34s %6.1f MiB\n", "minimal_sdl", mib(long(median(minimal_peak))));
+    std::printf("  %-34s %6.1f MiB\n", "transparent-bitmap, first frame",
                 mib(long(median(program_start_peak))));
-    std::printf("  %-30s %8.1f MiB   +%.1f MiB (aim <= 8 MiB), ratio %.2f\n\n",
+    std::printf("  %-34s %6.1f MiB   +%.1f MiB (aim <= 8 MiB), ratio %.2f\n\n",
                 "transparent-bitmap, four steps", mib(long(median(program_peak))), above,
                 median(program_peak) / median(minimal_peak));
     std::printf("click to the step's pane on the screen, median of 3\n");
     for (std::size_t k = 0; k < 4; ++k)
-        std::printf("  step %zu %27s %8.2f ms\n", k + 1, "", median(step_ms[k]));
+        std::printf("  step %zu %28s %6.2f ms\n", k + 1, "", median(step_ms[k]));
     std::printf("\n");
+}
 
-    // Idle: both programs at once, the program after its four steps, from a second after the
-    // last drawing on.
+// Both programs at once, the program after its four steps, from a second after the last
+// drawing on.
+void measure_idle(Bench& bench, const Subject& minimal, const Subject& program, int seconds) {
     Bench::Run reference = bench.start(minimal);
     Bench::Run run = bench.start(program);
     bench.do_steps(run);
     std::this_thread::sleep_for(1s);
-    const double minimal_before = reference.process->cpu_seconds().value_or(0);
-    const double program_before = run.process->cpu_seconds().value_or(0);
-    std::this_thread::sleep_for(std::chrono::seconds(options.idle_seconds));
-    const double minimal_idle = reference.process->cpu_seconds().value_or(0) - minimal_before;
-    const double program_idle = run.process->cpu_seconds().value_or(0) - program_before;
-    std::printf("processor time over %d idle seconds (utime + stime, %ld ticks a second)\n",
-                options.idle_seconds, sysconf(_SC_CLK_TCK));
-    std::printf("  %-30s %8.3f s\n", "minimal_sdl", minimal_idle);
-    std::printf("  %-30s %8.3f s   (aim <= 0.01 s)\n", "transparent-bitmap", program_idle);
+    const auto sample = [&] {
+        return std::array{
+            reference.process->cpu_seconds().value_or(0), run.process->cpu_seconds().value_or(0),
+            reference.process->run_seconds().value_or(0), run.process->run_seconds().value_or(0)};
+    };
+    const auto before = sample();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const auto after = sample();
+    std::printf("processor time over %d idle seconds: utime + stime (%ld ticks a second), and "
+                "the scheduler's count\n",
+                seconds, sysconf(_SC_CLK_TCK));
+    std::printf("  %-34s %6.3f s   %9.6f s\n", "minimal_sdl", after[0] - before[0],
+                after[2] - before[2]);
+    std::printf("  %-34s %6.3f s   %9.6f s   (aim <= 0.01 s)\n", "transparent-bitmap",
+                after[1] - before[1], after[3] - before[3]);
     run.process->terminate();
     reference.process->terminate();
+}
+
+int run_all(const Options& options) {
+    char log_dir_template[] = "/tmp/bench_desktop.XXXXXX";
+    const char* log_dir = mkdtemp(log_dir_template);
+    if (!log_dir)
+        throw std::runtime_error("cannot make a folder for the logs");
+    const std::string logs = log_dir;
+    XvfbServer server(logs + "/xvfb.log");
+    Bench bench(server.display_name(), logs + "/programs.log");
+
+    const Subject minimal{"minimal_sdl", BENCH_MINIMAL_SDL, minimal_sdl_title, minimal_sdl_colour,
+                          false};
+    const Subject program{"transparent-bitmap", options.program, "Afficher un Bitmap transparent",
+                          bmp_pixel(BENCH_PICTURE_A, probe_x - 8, probe_y - 184), true};
+
+    std::printf("bench_desktop on Xvfb %s, no window manager; logs in %s\n\n",
+                server.display_name().c_str(), logs.c_str());
+
+    // Start-up, alternated so that a slow spell of the machine hits every subject alike.
+    std::vector<Subject> subjects{minimal, program};
+    for (std::size_t i = 0; i < options.compare.size(); ++i)
+        subjects.push_back({"compared " + std::to_string(i + 1), options.compare[i], program.title,
+                            program.first_frame_colour, true});
+    std::vector<std::vector<double>> wall_ms(subjects.size()), cpu_ms(subjects.size());
+    for (int i = 0; i < options.runs && options.startup; ++i) {
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            Bench::Run run = bench.start(subjects[k]);
+            wall_ms[k].push_back(run.first_frame_ms);
+            cpu_ms[k].push_back(run.first_frame_cpu_ms);
+            run.process->terminate();
+        }
+    }
+    if (options.startup) {
+        std::printf("start-up to the first frame, %d alternated runs: median (quartiles), and the "
+                    "time on a processor\n",
+                    options.runs);
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            std::printf("  %-22s %6.1f ms (%5.1f .. %5.1f)   cpu %6.1f ms",
+                        subjects[k].name.c_str(), median(wall_ms[k]), quantile(wall_ms[k], 0.25),
+                        quantile(wall_ms[k], 0.75), median(cpu_ms[k]));
+            if (k > 0)
+                std::printf("   ratio %.2f, cpu %.2f%s", median(wall_ms[k]) / median(wall_ms[0]),
+                            median(cpu_ms[k]) / median(cpu_ms[0]), k == 1 ? " (aim <= 1.5)" : "");
+            std::printf("\n");
+        }
+        std::printf("\n");
+    }
+
+    if (options.memory)
+        measure_memory(bench, minimal, program);
+    if (options.idle)
+        measure_idle(bench, minimal, program, options.idle_seconds);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -107,6 +108,24 @@ std::optional<double> Process::cpu_seconds() const {
     if (!(fields >> utime >> stime))
         return std::nullopt;
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<double> Process::run_seconds() const {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(m_pid) + "/task";
+    unsigned long long total = 0;
+    bool any = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream file(task.path() / "schedstat");
+        unsigned long long on_cpu = 0;
+        if (file >> on_cpu) {
+            total += on_cpu;
+            any = true;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return double(total) / 1e9;
 }
 
 std::optional<long> Process::peak_resident_kib() const {

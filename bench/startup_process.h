@@ -19,8 +19,8 @@ class Process {
 public:
     // Throws std::runtime_error when it cannot be spawned. `environment` entries replace or
     // add to the driver's own; an empty value removes the variable.
-    Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-            const std::string& output_path);
+    Process(const std::vector<std::string>& argv,
+            const std::map<std::string, std::string>& environment, const std::string& output_path);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -30,8 +30,11 @@ public:
     [[nodiscard]] Clock::time_point started() const { return m_started; }
     [[nodiscard]] bool is_running();
 
-    // User plus system processor time so far, from /proc/PID/stat.
+    // User plus system processor time so far, from /proc/PID/stat, in clock ticks' resolution.
     [[nodiscard]] std::optional<double> cpu_seconds() const;
+    // Time on a processor so far, summed over the threads alive now, from the scheduler's
+    // nanosecond counts (/proc/PID/task/*/schedstat).
+    [[nodiscard]] std::optional<double> run_seconds() const;
     // Peak and current resident size (VmHWM, VmRSS) from /proc/PID/status, in KiB.
     [[nodiscard]] std::optional<long> peak_resident_kib() const;
     [[nodiscard]] std::optional<long> resident_kib() const;

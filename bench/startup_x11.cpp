@@ -1,7 +1,6 @@
 #include "startup_x11.h"
 
 #include <X11/Xlib.h>
-
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <cerrno>
@@ -17,7 +16,9 @@ namespace {
 
 // A window read before it is mapped, or one whose program has just ended, raises BadMatch or
 // BadWindow; that only means "not yet" or "gone", so errors are not fatal here.
-int ignore_error(Display*, XErrorEvent*) { return 0; }
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
 
 // Xvfb writes its display number to the -displayfd descriptor once it accepts connections.
 std::string read_display_number(int fd) {

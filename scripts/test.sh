@@ -11,6 +11,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/setup.sh asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 scripts/setup.sh fuzz

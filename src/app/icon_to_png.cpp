@@ -5,13 +5,12 @@
 
 #include "platform/vcl/icon_reader.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <png.h>
 #include <vector>
 
 namespace {

@@ -1,4 +1,6 @@
-#include "program.h"
 #include "platform/vcl/run_program.h"
+#include "program.h"
 
-int main(int, char** argv) { return vcl::run_program({.program_path = argv[0]}, app::program); }
+int main(int, char** argv) {
+    return vcl::run_program({.program_path = argv[0]}, app::program);
+}

@@ -13,8 +13,8 @@ using namespace vcl;
 namespace {
 
 // A memory context with a 1-bit bitmap of its own selected into it, both released together
-// unless a canvas adopts them. The context goes first: a bitmap still selected cannot be
-// deleted.
+// unless a canvas adopts them. Declared after the bitmap, the context is deleted first: a
+// bitmap still selected cannot be.
 class MaskSurface {
 public:
     MaskSurface(HDC compatible, int width, int height) {
@@ -61,9 +61,13 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
+// A pane that shows nothing already is left as it is: emptying it again would change no
+// pixel and only cost a repaint.
 void empty(std::initializer_list<TPicture*> panes) {
-    for (TPicture* pane : panes)
-        pane->Assign(nullptr);
+    for (TPicture* pane : panes) {
+        if (pane->Width() > 0 && pane->Height() > 0)
+            pane->Assign(nullptr);
+    }
 }
 
 // Steps 2 and 4: the result pane becomes a copy of `base` with `overlay` drawn over it by
@@ -113,7 +117,8 @@ void prepare_picture(const CompositingPanes& p) {
     empty({&p.Image4});
 }
 
-// Black where pane 3 is black keeps the picture with the hole, black in the hole takes pane 3.
+// OR keeps pane 2 where pane 3 is black, outside the figure, and fills the hole, where pane 2
+// is black, with pane 3.
 void fill_hole(const CompositingPanes& p) {
     combine(p.Image4, p.Image2, cmSrcPaint, p.Image3);
 }

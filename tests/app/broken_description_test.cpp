@@ -2,9 +2,8 @@
 // reset, everything made so far is given back, and the exit code is 1. Each row breaks the
 // program's own description in one way.
 
-#include "headless_program.h"
-
 #include "Unit1.h"
+#include "headless_program.h"
 #include "platform/gdi/extensions.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +75,7 @@ TEST(BrokenDescription, EndsTheProgramWithOneBoxNamingTheError) {
         EXPECT_EQ(Form1, nullptr);
         EXPECT_EQ(gdi::live_objects(), live);
         ASSERT_EQ(run.boxes.size(), 1u);
-        EXPECT_NE(run.boxes[0].text.find(breakage.message), std::string::npos)
-            << run.boxes[0].text;
+        EXPECT_NE(run.boxes[0].text.find(breakage.message), std::string::npos) << run.boxes[0].text;
         EXPECT_EQ(run.boxes[0].caption, "Transparent-bitmap");
         EXPECT_EQ(run.boxes[0].icon, ui::MessageBoxIcon::Stop);
     }

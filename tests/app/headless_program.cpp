@@ -82,6 +82,8 @@ std::string stored_description() {
     return {bytes.begin(), bytes.end()};
 }
 
-ui::BackendWindowId main_window() { return Form1->top_level()->id(); }
+ui::BackendWindowId main_window() {
+    return Form1->top_level()->id();
+}
 
 } // namespace app::test

@@ -2,9 +2,8 @@
 // stand at two densities, when scroll bars show, where the focus is at start, what an error
 // in a handler shows, and how closing ends the program.
 
-#include "headless_program.h"
-
 #include "Unit1.h"
+#include "headless_program.h"
 #include "platform/gdi/extensions.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
@@ -22,7 +21,9 @@ Bounds bounds_of(const vcl::TControl* control) {
     return {control->Left(), control->Top(), control->Width(), control->Height()};
 }
 
-void close_window(ui::HeadlessBackend& display) { display.request_close(main_window()); }
+void close_window(ui::HeadlessBackend& display) {
+    display.request_close(main_window());
+}
 
 TEST(ProgramStart, ShowsTheWindowWithEveryControlAtItsStoredPlace) {
     struct Control {
@@ -31,42 +32,41 @@ TEST(ProgramStart, ShowsTheWindowWithEveryControlAtItsStoredPlace) {
     };
     // In creation order, which is also the order of painting.
     const Control controls[] = {
-        {"Label1", {304, 256, 11, 23}}, {"Label2", {96, 472, 11, 23}},
-        {"Label3", {296, 464, 11, 23}}, {"Label4", {504, 456, 11, 23}},
-        {"A", {8, 184, 192, 192}},      {"Fond", {408, 184, 192, 192}},
-        {"Image1", {208, 184, 192, 192}}, {"Image2", {8, 384, 192, 192}},
-        {"Image3", {208, 384, 192, 192}}, {"Image4", {408, 384, 192, 192}},
+        {"Label1", {304, 256, 11, 23}},    {"Label2", {96, 472, 11, 23}},
+        {"Label3", {296, 464, 11, 23}},    {"Label4", {504, 456, 11, 23}},
+        {"A", {8, 184, 192, 192}},         {"Fond", {408, 184, 192, 192}},
+        {"Image1", {208, 184, 192, 192}},  {"Image2", {8, 384, 192, 192}},
+        {"Image3", {208, 384, 192, 192}},  {"Image4", {408, 384, 192, 192}},
         {"RadioGroup1", {8, 8, 593, 169}},
     };
-    const std::size_t live = gdi::live_objects();
-    auto run = run_program({[&](ui::HeadlessBackend& display) {
-                                ASSERT_EQ(Form1->ControlCount(), int(std::size(controls)));
-                                for (std::size_t i = 0; i < std::size(controls); ++i) {
-                                    const vcl::TControl* control = Form1->Controls()[i];
-                                    EXPECT_EQ(control->Name(), controls[i].name);
-                                    EXPECT_EQ(bounds_of(control), controls[i].bounds)
-                                        << controls[i].name;
-                                }
-                                EXPECT_EQ(Form1->A, Form1->Controls()[4]);
-                                EXPECT_EQ(Form1->RadioGroup1, Form1->Controls()[10]);
-                                EXPECT_EQ(Form1->Label4, Form1->Controls()[3]);
+    const Step look = [&](ui::HeadlessBackend& display) {
+        ASSERT_EQ(Form1->ControlCount(), int(std::size(controls)));
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            const vcl::TControl* control = Form1->Controls()[i];
+            EXPECT_EQ(control->Name(), controls[i].name);
+            EXPECT_EQ(bounds_of(control), controls[i].bounds) << controls[i].name;
+        }
+        EXPECT_EQ(Form1->A, Form1->Controls()[4]);
+        EXPECT_EQ(Form1->RadioGroup1, Form1->Controls()[10]);
+        EXPECT_EQ(Form1->Label4, Form1->Controls()[3]);
 
-                                const auto id = main_window();
-                                EXPECT_TRUE(display.is_shown(id));
-                                EXPECT_EQ(display.active_window(), id);
-                                EXPECT_EQ(display.geometry(id).outer,
-                                          (ui::Rect{202, 96, 620, 614}));
-                                EXPECT_EQ(display.title(id), "Afficher un Bitmap transparent");
-                                ASSERT_NE(display.icon(id), nullptr);
-                                EXPECT_EQ(display.icon(id)->size, (ui::Size{32, 32}));
-                                EXPECT_EQ(vcl::Application->Title(), "Transparent-bitmap");
-                                display.type_key(ui::Key::Tab);
-                            },
-                            [](ui::HeadlessBackend& display) {
-                                // No control is a tab stop yet: the window keeps the focus.
-                                EXPECT_EQ(Form1->top_level()->focused_child(), nullptr);
-                                close_window(display);
-                            }});
+        const auto id = main_window();
+        EXPECT_TRUE(display.is_shown(id));
+        EXPECT_EQ(display.active_window(), id);
+        EXPECT_EQ(display.geometry(id).outer, (ui::Rect{202, 96, 620, 614}));
+        EXPECT_EQ(display.title(id), "Afficher un Bitmap transparent");
+        ASSERT_NE(display.icon(id), nullptr);
+        EXPECT_EQ(display.icon(id)->size, (ui::Size{32, 32}));
+        EXPECT_EQ(vcl::Application->Title(), "Transparent-bitmap");
+        display.type_key(ui::Key::Tab);
+    };
+    const Step after_tab = [](ui::HeadlessBackend& display) {
+        // No control is a tab stop yet: the window keeps the focus.
+        EXPECT_EQ(Form1->top_level()->focused_child(), nullptr);
+        close_window(display);
+    };
+    const std::size_t live = gdi::live_objects();
+    auto run = run_program({look, after_tab});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(run.boxes.empty());
     EXPECT_EQ(gdi::live_objects(), live);
@@ -76,39 +76,41 @@ TEST(ProgramStart, ShowsTheWindowWithEveryControlAtItsStoredPlace) {
 // keeps its size, and the content no longer fits its client area.
 TEST(ProgramStart, AdaptsTheLayoutToAHigherDensityAndScrolls) {
     ui::Point box_origin;
-    auto run = run_program(
-        {[&](ui::HeadlessBackend& display) {
-             EXPECT_EQ(Form1->Font().Height(), -24);
-             EXPECT_EQ(bounds_of(Form1->A), (Bounds{10, 224, 233, 234}));
-             EXPECT_EQ(bounds_of(Form1->RadioGroup1), (Bounds{10, 10, 722, 205}));
-             EXPECT_EQ(display.geometry(main_window()).outer, (ui::Rect{202, 96, 620, 614}));
-             const auto& bars = Form1->top_level()->scroll_bars();
-             EXPECT_TRUE(bars.is_shown(ui::Orientation::Horizontal));
-             EXPECT_TRUE(bars.is_shown(ui::Orientation::Vertical));
-             box_origin = Form1->RadioGroup1->window()->origin_in_frame();
-             display.wheel(main_window(), {300, 300}, {0, -2});
-         },
-         [&](ui::HeadlessBackend& display) {
-             const ui::Point moved = Form1->RadioGroup1->window()->origin_in_frame();
-             EXPECT_EQ(moved.x, box_origin.x);
-             EXPECT_LT(moved.y, box_origin.y);
-             EXPECT_EQ(Form1->RadioGroup1->Top(), 10); // scrolling moves no control
-             close_window(display);
-         }},
-        {.dpi = 120, .resources = {}});
+    const Step look = [&](ui::HeadlessBackend& display) {
+        EXPECT_EQ(Form1->Font().Height(), -24);
+        EXPECT_EQ(bounds_of(Form1->A), (Bounds{10, 224, 233, 234}));
+        EXPECT_EQ(bounds_of(Form1->RadioGroup1), (Bounds{10, 10, 722, 205}));
+        EXPECT_EQ(display.geometry(main_window()).outer, (ui::Rect{202, 96, 620, 614}));
+        const auto& bars = Form1->top_level()->scroll_bars();
+        EXPECT_TRUE(bars.is_shown(ui::Orientation::Horizontal));
+        EXPECT_TRUE(bars.is_shown(ui::Orientation::Vertical));
+        box_origin = Form1->RadioGroup1->window()->origin_in_frame();
+        display.wheel(main_window(), {300, 300}, {0, -2});
+    };
+    const Step after_scrolling = [&](ui::HeadlessBackend& display) {
+        const ui::Point moved = Form1->RadioGroup1->window()->origin_in_frame();
+        EXPECT_EQ(moved.x, box_origin.x);
+        EXPECT_LT(moved.y, box_origin.y);
+        EXPECT_EQ(Form1->RadioGroup1->Top(), 10); // scrolling moves no control
+        close_window(display);
+    };
+    auto run = run_program({look, after_scrolling}, {.dpi = 120, .resources = {}});
     EXPECT_EQ(run.exit_code, 0);
 }
 
 TEST(ProgramStart, ShowsScrollBarsOnlyWhenTheClientAreaIsTooSmall) {
     auto bars_at = [](ui::Size client) {
         std::array<bool, 2> shown{};
-        run_program({[&](ui::HeadlessBackend& display) { display.resize_client(main_window(), client); },
-                     [&](ui::HeadlessBackend& display) {
-                         const auto& bars = Form1->top_level()->scroll_bars();
-                         shown = {bars.is_shown(ui::Orientation::Horizontal),
-                                  bars.is_shown(ui::Orientation::Vertical)};
-                         close_window(display);
-                     }});
+        const Step resize = [&](ui::HeadlessBackend& display) {
+            display.resize_client(main_window(), client);
+        };
+        const Step look = [&](ui::HeadlessBackend& display) {
+            const auto& bars = Form1->top_level()->scroll_bars();
+            shown = {bars.is_shown(ui::Orientation::Horizontal),
+                     bars.is_shown(ui::Orientation::Vertical)};
+            close_window(display);
+        };
+        run_program({resize, look});
         return shown;
     };
     EXPECT_EQ(bars_at({612, 587}), (std::array{false, false}));
@@ -118,17 +120,16 @@ TEST(ProgramStart, ShowsScrollBarsOnlyWhenTheClientAreaIsTooSmall) {
 
 TEST(ProgramErrors, AnErrorInAHandlerShowsOneBoxAndTheProgramGoesOn) {
     bool went_on = false;
-    auto run = run_program({[](ui::HeadlessBackend& display) {
-                                ui::WindowSystem::the().post(
-                                    [] { throw vcl::EOutOfResources(); });
-                                // A message posted while the loop waits wakes it.
-                                display.wake();
-                            },
-                            [&](ui::HeadlessBackend& display) {
-                                went_on = true;
-                                EXPECT_TRUE(display.is_shown(main_window()));
-                                close_window(display);
-                            }});
+    const Step fail = [](ui::HeadlessBackend& display) {
+        ui::WindowSystem::the().post([] { throw vcl::EOutOfResources(); });
+        display.wake(); // a message posted while the loop waits wakes it
+    };
+    const Step go_on = [&](ui::HeadlessBackend& display) {
+        went_on = true;
+        EXPECT_TRUE(display.is_shown(main_window()));
+        close_window(display);
+    };
+    auto run = run_program({fail, go_on});
     EXPECT_TRUE(went_on);
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.boxes.size(), 1u);

@@ -88,17 +88,22 @@ int focused_item(const TRadioGroup& group) {
 
 enum class Handler { Records, Raises };
 
+// The group once the inputs are handled.
+struct After {
+    int item_index;
+    std::string marks;
+    int focus; // the focused item; -1 when the window itself holds the focus
+};
+
 struct Sequence {
     const char* name;
     std::vector<Input> inputs;
     std::vector<Call> calls;
-    int item_index;
-    std::string marks;
-    int focus; // the focused item; -1 when the window itself holds the focus
+    After after;
     Handler handler = Handler::Records;
 };
 
-const std::string nothing_marked = "----";
+const After as_at_start{-1, "----", -1};
 
 const std::vector<Sequence> sequences = {
     {"at start no key reaches an item",
@@ -106,123 +111,85 @@ const std::vector<Sequence> sequences = {
       key(Key::Right), key(Key::Space), key(Key::Enter), key(ui::digit_key(2)),
       key(ui::letter_key('C'))},
      {},
-     -1,
-     nothing_marked,
-     -1},
+     as_at_start},
     {"clicks off the bands choose nothing",
      {click({Spot::FrameLine}), click({Spot::Caption}), click({Spot::LeftMargin}),
       click({Spot::RightFrame}), click({Spot::BelowBands}), click({Spot::AboveBands}),
       click(on_form), right_click(1)},
      {},
-     -1,
-     nothing_marked,
-     -1},
-    {"a first click on item 2 runs step 2", {click(2)}, {{2, "--x-"}}, 2, "--x-", 2},
+     as_at_start},
+    {"a first click on item 2 runs step index 2", {click(2)}, {{2, "--x-"}}, {2, "--x-", 2}},
     {"the marked item clicked again runs nothing",
      {click(2), click(2)},
      {{2, "--x-"}},
-     2,
-     "--x-",
-     2},
+     {2, "--x-", 2}},
     {"the marked item double-clicked runs nothing",
      {click(2), double_click(2)},
      {{2, "--x-"}},
-     2,
-     "--x-",
-     2},
+     {2, "--x-", 2}},
     {"an unmarked item double-clicked runs once",
      {click(0), double_click(3)},
      {{0, "x---"}, {3, "---x"}},
-     3,
-     "---x",
-     3},
+     {3, "---x", 3}},
     {"a choice elsewhere leaves the selection alone",
      {click(1), click({Spot::FrameLine}), click({Spot::Caption}), click({Spot::BelowBands}),
       click(on_form), key(ui::digit_key(3)), key(Key::Enter)},
      {{1, "-x--"}},
-     1,
-     "-x--",
-     1},
+     {1, "-x--", 1}},
     {"a press released off the group runs nothing, the item keeps the focus",
      {click(0), press(2), release(on_form)},
      {{0, "x---"}},
-     0,
-     "x---",
-     2},
+     {0, "x---", 2}},
     {"a press released on another item runs nothing",
      {click(0), press(2), release(item(3))},
      {{0, "x---"}},
-     0,
-     "x---",
-     2},
+     {0, "x---", 2}},
     {"the focus coming back to an unmarked item chooses it",
      {click(0), press(2), release(on_form), deactivate, activate},
      {{0, "x---"}, {2, "--x-"}},
-     2,
-     "--x-",
-     2},
+     {2, "--x-", 2}},
     {"Tab and Shift+Tab go to the marked item",
      {click(1), press(3), release(on_form), key(Key::Tab), press(0), release(on_form),
       key(Key::Tab, Modifier::Shift)},
      {{1, "-x--"}},
-     1,
-     "-x--",
-     1},
+     {1, "-x--", 1}},
     {"space released on the focused item chooses it",
      {click(1), press(3), release(on_form), key(Key::Space)},
      {{1, "-x--"}, {3, "---x"}},
-     3,
-     "---x",
-     3},
+     {3, "---x", 3}},
     {"Down from the last item chooses the first",
      {click(3), key(Key::Down)},
      {{3, "---x"}, {0, "x---"}},
-     0,
-     "x---",
-     0},
+     {0, "x---", 0}},
     {"Right from the last item chooses the first",
      {click(3), key(Key::Right)},
      {{3, "---x"}, {0, "x---"}},
-     0,
-     "x---",
-     0},
+     {0, "x---", 0}},
     {"Up from the first item chooses the last",
      {click(0), key(Key::Up)},
      {{0, "x---"}, {3, "---x"}},
-     3,
-     "---x",
-     3},
+     {3, "---x", 3}},
     {"Left from the first item chooses the last",
      {click(0), key(Key::Left)},
      {{0, "x---"}, {3, "---x"}},
-     3,
-     "---x",
-     3},
+     {3, "---x", 3}},
     {"each arrow press runs one step",
      {click(1), key(Key::Down), key(Key::Down), key(Key::Up)},
      {{1, "-x--"}, {2, "--x-"}, {3, "---x"}, {2, "--x-"}},
-     2,
-     "--x-",
-     2},
+     {2, "--x-", 2}},
     {"the arrows start from the focused item, not the marked one",
      {click(0), press(2), release(on_form), key(Key::Down)},
      {{0, "x---"}, {3, "---x"}},
-     3,
-     "---x",
-     3},
+     {3, "---x", 3}},
     {"a raising handler leaves its item marked, and a click on it runs nothing",
      {click(1), click(1)},
      {{1, "-x--"}},
-     1,
-     "-x--",
-     1,
+     {1, "-x--", 1},
      Handler::Raises},
     {"a handler raising in a move of the focus leaves the focus moved",
      {click(1), key(Key::Down)},
      {{1, "-x--"}, {2, "--x-"}},
-     2,
-     "--x-",
-     2,
+     {2, "--x-", 2},
      Handler::Raises},
 };
 
@@ -294,12 +261,13 @@ TEST(Selector, InputSequencesRunTheirStepsOnce) {
             window.settle();
         }
         EXPECT_EQ(calls, sequence.calls);
-        EXPECT_EQ(group.ItemIndex(), sequence.item_index);
-        EXPECT_EQ(marks_of(group), sequence.marks);
-        EXPECT_EQ(focused_item(group), sequence.focus);
+        EXPECT_EQ(group.ItemIndex(), sequence.after.item_index);
+        EXPECT_EQ(marks_of(group), sequence.after.marks);
+        EXPECT_EQ(focused_item(group), sequence.after.focus);
         // Only the marked item is a tab stop.
         for (std::size_t k = 0; k < group.Buttons().size(); ++k)
-            EXPECT_EQ(group.Buttons()[k]->TabStop(), sequence.marks[k] == 'x') << "item " << k;
+            EXPECT_EQ(group.Buttons()[k]->TabStop(), sequence.after.marks[k] == 'x')
+                << "item " << k;
 
         const auto& boxes = window.display().message_boxes();
         const std::size_t raised = sequence.handler == Handler::Raises ? calls.size() : 0;

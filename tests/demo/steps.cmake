@@ -2,8 +2,8 @@
 # in memory, as tests/app runs it.
 add_executable(steps_tests
   ${CMAKE_CURRENT_LIST_DIR}/steps_harness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/steps_mask_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps_order_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/steps_pixels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps_resources_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/headless_program.cpp
 )

@@ -1,9 +1,14 @@
-// The steps chosen in any order. Each works on what the panes hold when it runs, so a step
-// that reads a pane left shared, a stale mask, or a result pane that a later step changed
-// shows here as a pane holding the wrong picture. After every click each pane's picture and
-// the screen over it are checked, A and Fond with them, and once more after the whole window
-// was repainted, which pane 1 must do from its mask rather than from the copy of A its bitmap
-// holds.
+// The steps chosen in turn and in any other order. Each works on what the panes hold when it
+// runs, so a step that reads a pane left shared, a stale mask, or a result pane that a later
+// step changed shows here as a pane holding the wrong picture. After every click each pane's
+// picture and the screen over it are checked pixel for pixel against the formula worked out
+// from A and Fond, A and Fond with them, and once more after the whole window was repainted,
+// which pane 1 must do from its mask rather than from the copy of A its bitmap holds.
+//
+// Every sequence runs with the standard black window text and with a coloured one: t colours
+// the mask's 0 bits wherever they reach colour (pane 1 on the screen, the hole of pane 2,
+// what pane 3 keeps of A), and a black t hides a mix-up of the two conversions of the mask, a
+// missing NOT, or a transfer from an empty pane 1 that touches a pixel.
 
 #include "Unit1.h"
 #include "platform/gdi/system_colors.h"
@@ -82,7 +87,8 @@ protected:
 };
 
 TEST_P(StepOrder, EveryPaneHoldsWhatTheStepsSoFarMake) {
-    const auto& [sequence, text] = GetParam();
+    const Sequence& sequence = std::get<0>(GetParam());
+    const COLORREF text = std::get<1>(GetParam());
     gdi::set_system_color(COLOR_WINDOWTEXT, text);
     std::vector<Input> inputs;
     for (const Choice& choice : sequence.choices)

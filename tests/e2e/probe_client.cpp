@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         case ClientMessage:
             if (Atom(event.xclient.data.l[0]) == delete_window) {
                 std::printf("closing\n");
+                XFreeGC(display, gc);
                 XCloseDisplay(display);
                 return 0;
             }

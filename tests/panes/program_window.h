@@ -48,7 +48,6 @@ public:
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
     [[nodiscard]] TForm1& form() const { return *Form1; }
-    [[nodiscard]] ui::HeadlessBackend& display() const { return *m_display; }
 
     // Runs `message` as the loop runs a click's handler, then lets the window repaint what
     // was invalidated meanwhile.

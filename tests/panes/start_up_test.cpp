@@ -2,12 +2,10 @@
 // window's building fails, the error box names the property and what is wrong with the data,
 // and the program ends with exit code 1.
 
-#include "platform/ui/headless_backend.h"
+#include "app/headless_program.h"
 #include "platform/vcl/form_text_reader.h"
 #include "platform/vcl/form_text_writer.h"
 #include "platform/vcl/resource.h"
-#include "platform/vcl/run_program.h"
-#include "program.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -33,26 +31,6 @@ vcl::ResourceTable description_with(const Spoil& spoil) {
     }
     const std::string text = vcl::test::written(form);
     return {{"TFORM1", Bytes(text.begin(), text.end())}};
-}
-
-struct Outcome {
-    int exit_code = 0;
-    std::vector<ui::MessageBoxRecord> boxes;
-};
-
-// The whole program on a display in memory. The script leaves every box open, so that it is
-// still there to be read when input has run out, which ends the box and then the program.
-Outcome run_with(vcl::ResourceTable resources) {
-    auto display = std::make_unique<ui::HeadlessBackend>();
-    display->set_default_answer(ui::HeadlessBackend::Answer::Script);
-    Outcome outcome;
-    display->set_idle_handler(
-        [&outcome, shown = display.get()] { outcome.boxes = shown->message_boxes(); });
-    outcome.exit_code = vcl::run_program({.program_path = "transparent-bitmap",
-                                          .backend = std::move(display),
-                                          .resources = std::move(resources)},
-                                         app::program);
-    return outcome;
 }
 
 // The envelope is 12 bytes: the length byte, "TBitmap" and the 4-byte length of the file.
@@ -83,11 +61,11 @@ TEST(StartUp, UndecodablePictureDataFailsTheWindowsBuilding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = run_with(description_with(c.spoil));
-        EXPECT_EQ(outcome.exit_code, 1);
-        ASSERT_EQ(outcome.boxes.size(), 1u);
-        EXPECT_EQ(outcome.boxes[0].icon, ui::MessageBoxIcon::Stop);
-        EXPECT_THAT(outcome.boxes[0].text,
+        const auto run = app::test::run_program({}, {.resources = description_with(c.spoil)});
+        EXPECT_EQ(run.exit_code, 1);
+        ASSERT_EQ(run.boxes.size(), 1u);
+        EXPECT_EQ(run.boxes[0].icon, ui::MessageBoxIcon::Stop);
+        EXPECT_THAT(run.boxes[0].text,
                     testing::EndsWith(std::string("A.Picture.Data: ") + c.fault));
     }
 }

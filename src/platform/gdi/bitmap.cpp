@@ -9,6 +9,16 @@
 
 namespace gdi::detail {
 
+Bitmap::Storage Bitmap::allocate(std::size_t bytes) {
+    Storage storage{Block(std::calloc(bytes + alignment - 1, 1)), nullptr};
+    if (storage.block) {
+        const auto address = reinterpret_cast<std::uintptr_t>(storage.block.get());
+        storage.pixels = static_cast<std::uint8_t*>(storage.block.get()) +
+                         ((alignment - address % alignment) % alignment);
+    }
+    return storage;
+}
+
 std::unique_ptr<Bitmap> Bitmap::create(int width, int height, PixelFormat format) {
     if (width < 1 || height < 1 || width > max_dimension || height > max_dimension)
         return nullptr;
@@ -17,19 +27,18 @@ std::unique_ptr<Bitmap> Bitmap::create(int width, int height, PixelFormat format
     if (allocation_fails(Resource::BitmapPixels))
         return nullptr;
     const std::ptrdiff_t pitch = pitch_for(width, format);
-    std::unique_ptr<std::uint8_t[]> storage(new (std::nothrow)
-                                                std::uint8_t[std::size_t(pitch * height)]());
-    if (!storage)
+    Storage storage = allocate(std::size_t(pitch * height));
+    if (!storage.block)
         return nullptr;
-    const PixelView pixels{storage.get(), pitch, format, width, height};
+    const PixelView pixels{storage.pixels, pitch, format, width, height};
     return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(std::move(storage), pixels));
 }
 
 std::unique_ptr<Bitmap> Bitmap::create_default() {
-    std::unique_ptr<std::uint8_t[]> storage(new (std::nothrow) std::uint8_t[2]());
-    if (!storage)
+    Storage storage = allocate(2);
+    if (!storage.block)
         return nullptr;
-    const PixelView pixels{storage.get(), 2, PixelFormat::Mono1, 1, 1};
+    const PixelView pixels{storage.pixels, 2, PixelFormat::Mono1, 1, 1};
     return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(std::move(storage), pixels));
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace gdi::detail {
@@ -36,10 +37,27 @@ public:
     HDC m_context = nullptr;
 
 private:
-    Bitmap(std::unique_ptr<std::uint8_t[]> storage, const PixelView& pixels)
-        : m_storage(std::move(storage)), m_pixels(pixels) {}
+    // Pixels start on a cache line: the row loops move 32 bytes at a time, and from the
+    // allocator's 16-byte alignment every other move would straddle two lines. The block comes
+    // from calloc, which hands out fresh pages without writing them, so a large bitmap costs
+    // no clearing pass before it is drawn.
+    static constexpr std::size_t alignment = 64;
+    struct BlockDeleter {
+        void operator()(void* block) const { std::free(block); }
+    };
+    using Block = std::unique_ptr<void, BlockDeleter>;
 
-    std::unique_ptr<std::uint8_t[]> m_storage;
+    // Zeroed bytes at `pixels`, inside `block`; both null when memory runs out.
+    struct Storage {
+        Block block;
+        std::uint8_t* pixels = nullptr;
+    };
+    [[nodiscard]] static Storage allocate(std::size_t bytes);
+
+    Bitmap(Storage storage, const PixelView& pixels)
+        : m_block(std::move(storage.block)), m_pixels(pixels) {}
+
+    Block m_block;
     PixelView m_pixels;
 };
 

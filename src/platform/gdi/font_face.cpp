@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 #include <freetype/tttables.h>
+#include <map>
+#include <optional>
 
 namespace gdi {
 namespace {
@@ -30,6 +32,23 @@ std::string& last_error_message() {
 FontFaceCache& face_cache() {
     static FontFaceCache s_cache;
     return s_cache;
+}
+
+// fontconfig's answer for a family and style, which stays the same while the library lives.
+// Its substitution rules make a match cost many times what opening the file it names does, and
+// the program asks again each time a short-lived handle (a label measuring its caption, say)
+// brings back a face nobody held any more.
+const std::optional<FontFile>& matched_file(FcConfig* config, const RequestKey& request,
+                                            const std::string& family) {
+    static std::map<RequestKey, std::optional<FontFile>> s_matches;
+    RequestKey key = request;
+    key.height = 0; // the match does not depend on the size
+    if (auto it = s_matches.find(key); it != s_matches.end())
+        return it->second;
+    // Bounded as the face cache's memo is: any number of unknown families may be asked for.
+    if (s_matches.size() >= FontFaceCache::max_requests)
+        s_matches.clear();
+    return s_matches[key] = find_font_file(config, {family, request.bold, request.italic});
 }
 
 std::nullptr_t failed(std::string message) {
@@ -139,7 +158,7 @@ std::shared_ptr<FontFace> FontFace::open_unfaulted(const LOGFONT& font) {
     if (!library)
         return failed(error);
     std::string family = requested_family(font);
-    auto file = find_font_file(library->fontconfig(), {family, request.bold, request.italic});
+    const std::optional<FontFile>& file = matched_file(library->fontconfig(), request, family);
     if (!file)
         return failed("no font for \"" + family +
                       "\": install fonts-liberation2 or fonts-dejavu-core");

@@ -33,6 +33,9 @@ template <std::uint8_t Table>
         // All inputs have their top byte zero, so the result's top byte is the table's entry
         // for all-zero inputs: only then does it need clearing.
         constexpr std::uint32_t keep = (Table & 1) ? colour_bits : ~0u;
+        // Two vectors an iteration: with one load, operation and store a turn, the loop runs
+        // at about half memcpy's speed on the processors measured (bench/README.md).
+#pragma GCC unroll 2
         for (int i = 0; i < count; ++i)
             dst[i] = apply_rop<Table>(pattern, src[i], dst[i]) & keep;
     }

@@ -2,8 +2,7 @@
 
 namespace vcl {
 
-ClassInfo::ClassInfo(std::string name, std::type_index type, const ClassInfo* base,
-                     Factory factory)
+ClassInfo::ClassInfo(std::string name, std::type_index type, const ClassInfo* base, Factory factory)
     : m_name(std::move(name)), m_type(type), m_base(base), m_factory(std::move(factory)) {}
 
 const ClassInfo::PropertySetter* ClassInfo::find_property(std::string_view name) const {

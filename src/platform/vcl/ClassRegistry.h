@@ -71,11 +71,11 @@ private:
 
 // A class the description can name: made by `new T(owner)`, answering for Base's properties.
 template <std::derived_from<TComponent> T, std::derived_from<TComponent> Base>
-    requires std::derived_from<T, Base> && std::constructible_from<T, TComponent*>
-ClassDefinition<T> RegisterClass(std::string name) {
+requires std::derived_from<T, Base> && std::constructible_from<T, TComponent*> ClassDefinition<T>
+RegisterClass(std::string name) {
     auto factory = [](TComponent* owner) -> TComponent* { return new T(owner); };
-    return ClassDefinition<T>(ClassRegistry::the().add(std::move(name), typeid(T), typeid(Base),
-                                                       std::move(factory)));
+    return ClassDefinition<T>(
+        ClassRegistry::the().add(std::move(name), typeid(T), typeid(Base), std::move(factory)));
 }
 
 } // namespace vcl

@@ -12,7 +12,15 @@ namespace vcl {
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 
-enum TShiftStateElement : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum TShiftStateElement : std::uint8_t {
+    ssShift,
+    ssAlt,
+    ssCtrl,
+    ssLeft,
+    ssRight,
+    ssMiddle,
+    ssDouble
+};
 using TShiftState = EnumSet<TShiftStateElement>;
 
 inline constexpr WORD VK_TAB = 0x09;

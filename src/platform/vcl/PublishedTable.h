@@ -44,9 +44,8 @@ public:
 
     template <typename Form>
     void method(std::string name, Form* form, void (Form::*handler)(TObject*)) {
-        m_methods.push_back({std::move(name), [form, handler](TObject* Sender) {
-                                 (form->*handler)(Sender);
-                             }});
+        m_methods.push_back(
+            {std::move(name), [form, handler](TObject* Sender) { (form->*handler)(Sender); }});
     }
 
     [[nodiscard]] const std::vector<Field>& fields() const { return m_fields; }

@@ -88,7 +88,8 @@ std::string title_from_program_path(std::string_view path) {
 
 void show_error_box(std::string_view caption, std::string_view text) {
     TForm* main_form = Application ? Application->MainForm() : nullptr;
-    ui::TopLevelWindow* owner = main_form && main_form->Visible() ? main_form->top_level() : nullptr;
+    ui::TopLevelWindow* owner =
+        main_form && main_form->Visible() ? main_form->top_level() : nullptr;
     (void)ui::MessageBox::show(owner, caption, text, ui::MessageBox::Icon::Stop);
 }
 

@@ -17,7 +17,9 @@ TComponent::~TComponent() {
         m_owner->remove_component(*this);
 }
 
-void TComponent::set_Name(std::string name) { m_name = std::move(name); }
+void TComponent::set_Name(std::string name) {
+    m_name = std::move(name);
+}
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     auto it = std::ranges::find_if(m_components, [&](auto& c) { return c->Name() == name; });

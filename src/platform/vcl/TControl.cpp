@@ -18,10 +18,18 @@ TControl::~TControl() {
         m_parent->remove_control(*this);
 }
 
-void TControl::set_Left(int left) { SetBounds(left, m_top, m_width, m_height); }
-void TControl::set_Top(int top) { SetBounds(m_left, top, m_width, m_height); }
-void TControl::set_Width(int width) { SetBounds(m_left, m_top, width, m_height); }
-void TControl::set_Height(int height) { SetBounds(m_left, m_top, m_width, height); }
+void TControl::set_Left(int left) {
+    SetBounds(left, m_top, m_width, m_height);
+}
+void TControl::set_Top(int top) {
+    SetBounds(m_left, top, m_width, m_height);
+}
+void TControl::set_Width(int width) {
+    SetBounds(m_left, m_top, width, m_height);
+}
+void TControl::set_Height(int height) {
+    SetBounds(m_left, m_top, m_width, height);
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft == m_left && ATop == m_top && AWidth == m_width && AHeight == m_height)

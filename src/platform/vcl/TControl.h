@@ -63,7 +63,8 @@ protected:
     [[nodiscard]] const std::string& Caption() const { return m_caption; }
     void set_Caption(std::string);
 
-    // Hooks for what a class shows; each runs after the change, and by default repaints.
+    // Hooks that run after each change. Moving, showing and placing a control repaint it by
+    // themselves; the other defaults ask for the repaint.
     virtual void bounds_changed() {}
     virtual void caption_changed() { Invalidate(); }
     virtual void font_changed() { Invalidate(); }
@@ -91,6 +92,7 @@ private:
     TColor m_color = clWindow;
     bool m_parent_color = false;
     std::string m_caption;
+    bool m_paint_failed = false; // the last paint threw, and the control was damaged again
 };
 
 } // namespace vcl

@@ -17,13 +17,14 @@ namespace vcl {
 
 namespace {
 
-ui::Rect to_ui(const TRect& r) { return ui::Rect::from_edges(r.left, r.top, r.right, r.bottom); }
+ui::Rect to_ui(const TRect& r) {
+    return ui::Rect::from_edges(r.left, r.top, r.right, r.bottom);
+}
 
 std::string upper_case(std::string_view name) {
     std::string upper(name);
-    std::ranges::transform(upper, upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    });
+    std::ranges::transform(upper, upper.begin(),
+                           [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
     return upper;
 }
 
@@ -32,12 +33,10 @@ int text_height(const TFont& font) {
     UniqueContext dc(CreateCompatibleDC(nullptr));
     if (!dc)
         throw EOutOfResources();
-    TCanvas canvas;
+    TCanvas canvas; // gives the font back before the context goes
     canvas.set_Handle(dc.get());
     canvas.Font().Assign(font);
-    int height = canvas.TextHeight("0");
-    canvas.set_Handle(nullptr);
-    return height;
+    return canvas.TextHeight("0");
 }
 
 } // namespace
@@ -91,7 +90,9 @@ void TForm::Close() {
         Application->Terminate();
 }
 
-ui::TopLevelWindow* TForm::top_level() const { return static_cast<ui::TopLevelWindow*>(window()); }
+ui::TopLevelWindow* TForm::top_level() const {
+    return static_cast<ui::TopLevelWindow*>(window());
+}
 
 void TForm::load_stored_description() {
     PublishedTable table;
@@ -147,7 +148,9 @@ void TForm::caption_changed() {
         window->set_title(Caption());
 }
 
-void TForm::controls_changed() { update_content_extent(); }
+void TForm::controls_changed() {
+    update_content_extent();
+}
 
 void TForm::activated() {
     auto* window = top_level();

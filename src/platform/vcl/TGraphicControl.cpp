@@ -22,9 +22,9 @@ void TGraphicControl::paint_on(HDC dc, const TRect& damage) {
     POINT parent_origin{};
     SetViewportOrgEx(dc, 0, 0, &parent_origin);
     SetViewportOrgEx(dc, parent_origin.x, parent_origin.y, nullptr);
-    const ui::PaintContext context(
-        dc, {parent_origin.x + bounds.left, parent_origin.y + bounds.top},
-        clip.translated({-bounds.left, -bounds.top}));
+    const ui::PaintContext context(dc,
+                                   {parent_origin.x + bounds.left, parent_origin.y + bounds.top},
+                                   clip.translated({-bounds.left, -bounds.top}));
     const LentCanvas lent(m_canvas, dc, *this);
     Paint();
 }

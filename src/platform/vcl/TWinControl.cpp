@@ -5,12 +5,16 @@
 #include "TGraphicControl.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace vcl {
 
 namespace {
 
-ui::Rect to_ui(const TRect& r) { return ui::Rect::from_edges(r.left, r.top, r.right, r.bottom); }
+ui::Rect to_ui(const TRect& r) {
+    return ui::Rect::from_edges(r.left, r.top, r.right, r.bottom);
+}
 
 TShiftState shift_state(ui::Modifiers modifiers, ui::MouseButtons buttons = {}) {
     TShiftState state;
@@ -58,7 +62,9 @@ void TWinControl::set_TabStop(bool tab_stop) {
         m_window->set_tab_stop(tab_stop);
 }
 
-int TWinControl::TabOrder() const { return m_window ? m_window->tab_order() : m_tab_order; }
+int TWinControl::TabOrder() const {
+    return m_window ? m_window->tab_order() : m_tab_order;
+}
 
 void TWinControl::set_TabOrder(int tab_order) {
     m_tab_order = tab_order;
@@ -66,9 +72,13 @@ void TWinControl::set_TabOrder(int tab_order) {
         m_window->set_tab_order(tab_order);
 }
 
-bool TWinControl::CanFocus() const { return m_window && m_window->can_take_focus(); }
+bool TWinControl::CanFocus() const {
+    return m_window && m_window->can_take_focus();
+}
 
-bool TWinControl::Focused() const { return m_window && m_window->has_focus(); }
+bool TWinControl::Focused() const {
+    return m_window && m_window->has_focus();
+}
 
 void TWinControl::SetFocus() {
     if (m_window)
@@ -231,15 +241,31 @@ void TWinControl::window_event(ui::Event& event) {
 }
 
 void TWinControl::paint_window(HDC dc, const TRect& damage) {
-    {
+    // Every part paints even when another failed. A part that failed is damaged again, once,
+    // so that the paint after the error box tries it again; the first failure is thrown.
+    std::exception_ptr failure;
+    const auto paint_part = [&](TControl& part, const TRect& area, auto&& paint) {
+        try {
+            paint();
+            part.m_paint_failed = false;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+            if (!std::exchange(part.m_paint_failed, true))
+                invalidate_rect(area);
+        }
+    };
+    paint_part(*this, damage, [&] {
         const LentCanvas lent(m_canvas, dc, *this);
         m_canvas.FillRect(damage);
         Paint();
-    }
+    });
     for (TControl* control : m_controls) {
         if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
-            graphic->paint_on(dc, damage);
+            paint_part(*graphic, graphic->BoundsRect(), [&] { graphic->paint_on(dc, damage); });
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace vcl

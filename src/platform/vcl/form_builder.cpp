@@ -14,7 +14,9 @@ namespace vcl {
 
 namespace {
 
-std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
+std::string at_line(int line) {
+    return "line " + std::to_string(line) + ": ";
+}
 
 class FormBuilder {
 public:
@@ -110,6 +112,8 @@ private:
 
 } // namespace
 
-void build_form(TForm& form, const FormNode& root) { FormBuilder(form).build(root); }
+void build_form(TForm& form, const FormNode& root) {
+    FormBuilder(form).build(root);
+}
 
 } // namespace vcl

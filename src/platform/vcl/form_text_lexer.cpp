@@ -1,5 +1,7 @@
 #include "form_text_lexer.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace vcl {
@@ -21,14 +23,22 @@ bool is_whitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The value of every byte as a hex digit, -1 for those that are not one: binary data is most
+// of a stored description's text (its pictures), and a lookup keeps its decoding cheap.
+constexpr std::array<std::int8_t, 256> hex_values = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        values[std::size_t('0' + c)] = std::int8_t(c);
+    for (int c = 0; c < 6; ++c) {
+        values[std::size_t('A' + c)] = std::int8_t(10 + c);
+        values[std::size_t('a' + c)] = std::int8_t(10 + c);
+    }
+    return values;
+}();
+
 int hex_value(char c) {
-    if (is_digit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return hex_values[static_cast<unsigned char>(c)];
 }
 
 // The length of the well-formed UTF-8 sequence at `position`, or 0 if there is none. The
@@ -242,6 +252,10 @@ std::optional<FormToken> FormLexer::character_code(std::string& out) {
 FormToken FormLexer::bytes() {
     FormToken token = start(FormTokenKind::Bytes);
     advance();
+    // One allocation for the whole block: it holds at most half the characters before the
+    // closing brace.
+    if (const std::size_t close = m_text.find('}', m_position); close != std::string_view::npos)
+        token.bytes.reserve((close - m_position) / 2);
     for (;;) {
         skip_whitespace();
         if (at_end())
@@ -253,12 +267,16 @@ FormToken FormLexer::bytes() {
         if (hex_value(peek()) < 0)
             return error_here("expected a hex digit or '}' in binary data, got " +
                               describe_character());
-        int line = m_line;
-        int column = m_column;
-        std::size_t start = m_position;
-        while (!at_end() && hex_value(peek()) >= 0)
-            advance();
-        std::string_view run = m_text.substr(start, m_position - start);
+        const int line = m_line;
+        const int column = m_column;
+        const std::size_t start = m_position;
+        std::size_t end = start;
+        while (end < m_text.size() && hex_value(m_text[end]) >= 0)
+            ++end;
+        // Hex digits are one byte each and no line break, so only the column moves.
+        m_position = end;
+        m_column += int(end - start);
+        const std::string_view run = m_text.substr(start, end - start);
         if (run.size() % 2 != 0)
             return error_at(line, column,
                             "odd number of hex digits (" + std::to_string(run.size()) +

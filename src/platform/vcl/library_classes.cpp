@@ -47,8 +47,7 @@ void register_control(ClassRegistry& registry) {
         .property("Left", [](C& c, const FormProperty& p) { c.set_Left(stored(p.as_int())); })
         .property("Top", [](C& c, const FormProperty& p) { c.set_Top(stored(p.as_int())); })
         .property("Width", [](C& c, const FormProperty& p) { c.set_Width(stored(p.as_int())); })
-        .property("Height",
-                  [](C& c, const FormProperty& p) { c.set_Height(stored(p.as_int())); })
+        .property("Height", [](C& c, const FormProperty& p) { c.set_Height(stored(p.as_int())); })
         .property("Visible",
                   [](C& c, const FormProperty& p) { c.set_Visible(stored(p.as_boolean())); })
         .property("Enabled",
@@ -86,10 +85,9 @@ constexpr std::string_view window_state_names[] = {"wsNormal"};
 void register_form(ClassRegistry& registry) {
     using C = TForm;
     define<C>(registry, "TForm", typeid(TWinControl))
-        .property("Caption",
-                  [](C& c, const FormProperty& p) {
-                      c.set_Caption(std::string(stored(p.as_string())));
-                  })
+        .property(
+            "Caption",
+            [](C& c, const FormProperty& p) { c.set_Caption(std::string(stored(p.as_string()))); })
         .property("BorderStyle",
                   [](C& c, const FormProperty& p) {
                       c.set_BorderStyle(stored_enum<TFormBorderStyle>(p, border_style_names));

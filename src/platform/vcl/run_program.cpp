@@ -1,5 +1,6 @@
 #include "run_program.h"
 
+#include "platform/gdi/extensions.h"
 #include "platform/ui/sdl_backend.h"
 #include "platform/ui/window_system.h"
 
@@ -9,6 +10,9 @@ namespace vcl {
 
 int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
     if (!environment.backend) {
+        // Reading the font configuration takes about as long as opening the display: both
+        // at once.
+        gdi::start_font_engine();
         auto opened = ui::open_sdl_backend();
         if (!opened.backend) {
             std::string_view path = environment.program_path;

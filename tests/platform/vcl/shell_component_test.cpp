@@ -55,9 +55,7 @@ TEST(ComponentOwnership, ComponentDestroyedBeforeItsOwnerLeavesIt) {
 
 TEST(ComponentOwnership, ConstructorThatThrowsLeavesTheOwnerAsItWas) {
     struct Failing : TComponent {
-        explicit Failing(TComponent* owner) : TComponent(owner) {
-            throw std::runtime_error("no");
-        }
+        explicit Failing(TComponent* owner) : TComponent(owner) { throw std::runtime_error("no"); }
     };
     TComponent owner(nullptr);
     EXPECT_THROW(new Failing(&owner), std::runtime_error);

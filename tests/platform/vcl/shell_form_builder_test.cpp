@@ -3,10 +3,9 @@
 // Every name that does not resolve must stop the building with a message that names it,
 // since that message is all a broken program shows.
 
-#include "shell_test.h"
-
 #include "platform/vcl/form_builder.h"
 #include "platform/vcl/form_text_reader.h"
+#include "shell_test.h"
 
 namespace vcl::test {
 namespace {
@@ -87,7 +86,8 @@ TEST_F(FormBuilder, AnythingUnresolvedStopsTheBuildingWithItsName) {
          "line 14: Left expects an integer, got a string"},
         {"Color = clRed", "Color = clRouge", "line 18: Color expects a colour, got clRouge"},
         {"[fsBold, fsItalic]", "[fsBold, fsOblique]", "line 10: Font.Style has no style fsOblique"},
-        {"TextHeight = 23", "TextHeight = 0", "line 12: TextHeight expects a positive integer, got 0"},
+        {"TextHeight = 23", "TextHeight = 0",
+         "line 12: TextHeight expects a positive integer, got 0"},
         {"TextHeight = 23", "BorderStyle = bsDialog\n  TextHeight = 23",
          "line 12: BorderStyle expects one of bsSizeable, got bsDialog"},
         {"OnClick = BoxClick", "OnClick = BoxClic",
@@ -116,9 +116,8 @@ TEST_F(FormBuilder, AnythingUnresolvedStopsTheBuildingWithItsName) {
 
 TEST_F(FormBuilder, BadPictureDataNamesThePropertyAndItsLine) {
     RegisterClass<TProbe, TGraphicControl>("TPictured")
-        .property("Picture.Data", [](TProbe&, const FormProperty&) {
-            throw EInvalidGraphic("not a bitmap");
-        });
+        .property("Picture.Data",
+                  [](TProbe&, const FormProperty&) { throw EInvalidGraphic("not a bitmap"); });
     auto form = std::make_unique<TTestForm>(nullptr);
     auto text = replaced(test_description, "Caption = 'un'", "Picture.Data = {00}");
     auto root = read_form_text(replaced(text, "First: TProbe", "First: TPictured"));

@@ -2,9 +2,8 @@
 // go, when scroll bars show, how it adapts to the screen's density, how errors in handlers
 // reach the error box, and how closing it ends the application.
 
-#include "shell_test.h"
-
 #include "platform/gdi/system_colors.h"
+#include "shell_test.h"
 
 #include <array>
 #include <stdexcept>
@@ -18,17 +17,22 @@ std::array<int, 4> bounds_of(const TControl& c) {
     return {c.Left(), c.Top(), c.Width(), c.Height()};
 }
 
-class FormPainting : public ShellTest {};
-
-TEST_F(FormPainting, FillsWithItsColourThenPaintsGraphicControlsInOrderEachInItsRect) {
-    start(replaced(test_description, "  object Box: TBox", R"(  object Second: TProbe
+class FormPainting : public ShellTest {
+protected:
+    // A blue probe over the red one's lower right.
+    const std::string two_probes =
+        replaced(test_description, "  object Box: TBox", R"(  object Second: TProbe
     Left = 100
     Top = 300
     Width = 192
     Height = 192
     Color = clBlue
   end
-  object Box: TBox)"));
+  object Box: TBox)");
+};
+
+TEST_F(FormPainting, FillsWithItsColourThenPaintsGraphicControlsInOrderEachInItsRect) {
+    start(two_probes);
     show_form();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     struct Case {
@@ -36,9 +40,14 @@ TEST_F(FormPainting, FillsWithItsColourThenPaintsGraphicControlsInOrderEachInIts
         COLORREF colour;
     };
     const Case cases[] = {
-        {{7, 183}, face},        {{8, 184}, RGB(255, 0, 0)}, {{199, 299}, RGB(255, 0, 0)},
-        {{200, 200}, face},      {{100, 300}, RGB(0, 0, 255)}, // the later one above
-        {{291, 491}, RGB(0, 0, 255)}, {{292, 491}, face},      {{150, 500}, face},
+        {{7, 183}, face},
+        {{8, 184}, RGB(255, 0, 0)},
+        {{199, 299}, RGB(255, 0, 0)},
+        {{200, 200}, face},
+        {{100, 300}, RGB(0, 0, 255)}, // the later one above
+        {{291, 491}, RGB(0, 0, 255)},
+        {{292, 491}, face},
+        {{150, 500}, face},
         {{20, 20}, GetSysColor(COLOR_WINDOW)}, // the box paints itself
     };
     for (const Case& c : cases)
@@ -56,6 +65,38 @@ TEST_F(FormPainting, InvalidateAsksForOneRepaintLater) {
     EXPECT_EQ(form.First->paints, before + 1);
 }
 
+// A paint that fails shows its error once; the other controls paint all the same, and the
+// failed one is tried once more, so a passing shortage leaves nothing wrong on the screen.
+TEST_F(FormPainting, AControlThatFailsToPaintIsTriedOnceMore) {
+    struct Case {
+        int failing_paints;
+        std::size_t boxes;
+        COLORREF shown;
+    };
+    const Case cases[] = {
+        {1, 1, RGB(255, 0, 0)},
+        {9, 2, GetSysColor(COLOR_BTNFACE)}, // still failing: it waits for the next change
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing_paints);
+        start(two_probes);
+        TTestForm& form = show_form();
+        form.First->failing_paints = c.failing_paints;
+        form.First->Invalidate();
+        auto* second = dynamic_cast<TProbe*>(form.FindComponent("Second"));
+        second->Invalidate();
+        const int before = form.First->paints;
+        // A box opened by a paint ends that round; the next round's paint is the retry.
+        for (int round = 0; round < 3; ++round)
+            system().process_pending();
+        EXPECT_EQ(form.First->paints, before + 2);
+        EXPECT_EQ(display().message_boxes().size(), c.boxes);
+        EXPECT_EQ(display().pixel(window_id(), {8, 184}), c.shown);
+        EXPECT_EQ(display().pixel(window_id(), {291, 491}), RGB(0, 0, 255));
+        stop();
+    }
+}
+
 class FormInput : public ShellTest {};
 
 TEST_F(FormInput, MouseReachesAWindowedControlInItsOwnCoordinates) {
@@ -64,9 +105,9 @@ TEST_F(FormInput, MouseReachesAWindowedControlInItsOwnCoordinates) {
     display().click(window_id(), {20, 15});
     display().double_click(window_id(), {30, 25});
     system().process_pending();
-    EXPECT_EQ(form.Box->log, (Log{"down left held 12,7", "up left 12,7", "down left held 22,17",
-                                  "up left 22,17", "double", "down left held double 22,17",
-                                  "up left 22,17"}));
+    EXPECT_EQ(form.Box->log,
+              (Log{"down left held 12,7", "up left 12,7", "down left held 22,17", "up left 22,17",
+                   "double", "down left held double 22,17", "up left 22,17"}));
     // Each release called the handler the description bound.
     EXPECT_EQ(form.clicks, (std::vector<TObject*>(3, form.Box)));
 }
@@ -107,11 +148,8 @@ TEST_F(FormInput, ScrollBarsShowWhenTheClientAreaIsSmallerThanTheControls) {
         bool horizontal, vertical;
     };
     const Case cases[] = {
-        {{612, 587}, false, false},
-        {{601, 576}, false, false},
-        {{600, 576}, true, true},
-        {{601, 575}, true, true},
-        {{700, 575}, false, true},
+        {{612, 587}, false, false}, {{601, 576}, false, false}, {{600, 576}, true, true},
+        {{601, 575}, true, true},   {{700, 575}, false, true},
     };
     start(replaced(test_description, "Top = 184", "Top = 384"));
     TTestForm& form = show_form();
@@ -153,8 +191,7 @@ TEST_F(FormDensity, ControlsFollowTheHeightOfTextAtTheScreensDensity) {
         EXPECT_EQ(form->TextHeight(), c.text_height);
         EXPECT_EQ(bounds_of(*form->First), c.first);
         EXPECT_EQ(bounds_of(*form->Box), c.box);
-        EXPECT_EQ(bounds_of(*dynamic_cast<TControl*>(form->FindComponent("Inner"))),
-                  c.inner);
+        EXPECT_EQ(bounds_of(*dynamic_cast<TControl*>(form->FindComponent("Inner"))), c.inner);
         EXPECT_EQ(form->top_level()->outer_rect(), (ui::Rect{202, 96, 620, 614}));
         stop();
     }

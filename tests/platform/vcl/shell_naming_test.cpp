@@ -40,10 +40,7 @@ TEST(DensityScaling, MulDivRoundsHalvesAwayFromZero) {
         {200, 28, 23, 243},  // 243.48
         {-19, 120, 96, -24}, // -23.75: a font's character height at 120 dpi
         {-19, 144, 96, -29}, // -28.5
-        {5, 1, 2, 3},
-        {-5, 1, 2, -3},
-        {5, -1, 2, -3},
-        {7, 3, 0, -1},
+        {5, 1, 2, 3},        {-5, 1, 2, -3}, {5, -1, 2, -3}, {7, 3, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)

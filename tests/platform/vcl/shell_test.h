@@ -26,17 +26,23 @@ namespace vcl::test {
 // Paints its whole canvas, and more, in its colour: what shows is what the clip let through.
 class TProbe : public TGraphicControl {
 public:
-    using TGraphicControl::TGraphicControl;
     using TGraphicControl::Caption;
     using TGraphicControl::set_Caption;
+    using TGraphicControl::TGraphicControl;
     int paints = 0;
     int loads = 0;
+    // Paints that throw before drawing anything, from now on.
+    int failing_paints = 0;
 
     void Loaded() override { ++loads; }
 
 protected:
     void Paint() override {
         ++paints;
+        if (failing_paints > 0) {
+            --failing_paints;
+            throw EOutOfResources();
+        }
         Canvas().FillRect(Rect(-1000, -1000, 1000, 1000));
     }
 };
@@ -44,9 +50,9 @@ protected:
 // Logs its input and focus, one line an event.
 class TBox : public TWinControl {
 public:
-    using TWinControl::TWinControl;
     using TWinControl::Caption;
     using TWinControl::set_Caption;
+    using TWinControl::TWinControl;
     std::vector<std::string> log;
     TNotifyEvent OnClick;
     // Thrown from MouseDown when set.
@@ -82,8 +88,8 @@ private:
 };
 
 inline void register_test_classes() {
-    RegisterClass<TProbe, TGraphicControl>("TProbe")
-        .property("Caption", [](TProbe& probe, const FormProperty& p) {
+    RegisterClass<TProbe, TGraphicControl>("TProbe").property(
+        "Caption", [](TProbe& probe, const FormProperty& p) {
             probe.set_Caption(std::string(stored(p.as_string())));
         });
     RegisterClass<TBox, TWinControl>("TBox")
@@ -197,8 +203,8 @@ protected:
         auto backend = std::make_unique<ui::HeadlessBackend>();
         m_display = backend.get();
         m_system = std::make_unique<ui::WindowSystem>(std::move(backend));
-        m_application = std::make_unique<TApplication>("/opt/Shell-Test.bin",
-                                                       std::move(descriptions));
+        m_application =
+            std::make_unique<TApplication>("/opt/Shell-Test.bin", std::move(descriptions));
     }
     void start(const std::string& description) {
         start(ResourceTable{{"TTESTFORM", {description.begin(), description.end()}}});
