@@ -7,7 +7,10 @@
 //   idle       processor time (utime + stime) over idle seconds once everything is drawn
 //
 //   bench_desktop [--runs=N] [--idle-seconds=S] [--program=PATH] [--compare=PATH]...
-//                 [--only=startup|memory|idle]
+//                 [--only=startup|memory|idle] [--window-manager]
+//
+// --window-manager runs openbox on the server, as a user's desktop has a window manager; the
+// figures in bench/README.md are without one unless said.
 //
 // --program measures another build of the program; --compare adds builds to the start-up
 // runs, alternated with the others, to tell two versions apart on a busy machine.
@@ -175,6 +178,7 @@ struct Options {
     bool startup = true;
     bool memory = true;
     bool idle = true;
+    bool window_manager = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -187,6 +191,8 @@ Options parse(int argc, char** argv) {
             options.idle_seconds = std::max(1, std::atoi(arg.c_str() + 15));
         else if (arg.starts_with("--program="))
             options.program = arg.substr(10);
+        else if (arg == "--window-manager")
+            options.window_manager = true;
         else if (arg.starts_with("--compare="))
             options.compare.push_back(arg.substr(10));
         else if (arg.starts_with("--only=")) {
@@ -207,7 +213,7 @@ double mib(long kib) {
 void measure_memory(Bench& bench, const Subject& minimal, const Subject& program) {
     std::vector<double> minimal_peak, program_start_peak, program_peak;
     std::array<std::vector<double>, 4> step_ms;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Bench::Run reference = bench.start(minimal);
         std::this_thread::sleep_for(500ms);
         minimal_peak.push_back(double(reference.process->peak_resident_kib().value_or(0)));
@@ -223,14 +229,14 @@ void measure_memory(Bench& bench, const Subject& minimal, const Subject& program
         run.process->terminate();
     }
     const double above = mib(long(median(program_peak) - median(minimal_peak)));
-    std::printf("peak resident size (VmHWM), median of 3\n");
-    std::printf("  %-34s %6.1f MiB\n", "minimal_sdl", mib(long(median(minimal_peak))));
-    std::printf("  %-34s %6.1f MiB\n", "transparent-bitmap, first frame",
+    std::printf("peak resident size (VmHWM), median of 5\n");
+    std::printf("  %-34s %6.2f MiB\n", "minimal_sdl", mib(long(median(minimal_peak))));
+    std::printf("  %-34s %6.2f MiB\n", "transparent-bitmap, first frame",
                 mib(long(median(program_start_peak))));
-    std::printf("  %-34s %6.1f MiB   +%.1f MiB (aim <= 8 MiB), ratio %.2f\n\n",
+    std::printf("  %-34s %6.2f MiB   +%.2f MiB (aim <= 8 MiB), ratio %.2f\n\n",
                 "transparent-bitmap, four steps", mib(long(median(program_peak))), above,
                 median(program_peak) / median(minimal_peak));
-    std::printf("click to the step's pane on the screen, median of 3\n");
+    std::printf("click to the step's pane on the screen, median of 5\n");
     for (std::size_t k = 0; k < 4; ++k)
         std::printf("  step %zu %28s %6.2f ms\n", k + 1, "", median(step_ms[k]));
     std::printf("\n");
@@ -269,6 +275,16 @@ int run_all(const Options& options) {
         throw std::runtime_error("cannot make a folder for the logs");
     const std::string logs = log_dir;
     XvfbServer server(logs + "/xvfb.log");
+    std::unique_ptr<Process> window_manager;
+    if (options.window_manager) {
+        window_manager = std::make_unique<Process>(
+            std::vector<std::string>{"openbox"},
+            std::map<std::string, std::string>{{"DISPLAY", server.display_name()}},
+            logs + "/openbox.log");
+        const XClient x(server.display_name());
+        if (!poll_until([&] { return x.has_window_manager(); }, 20s))
+            throw std::runtime_error("openbox did not start; see " + logs + "/openbox.log");
+    }
     Bench bench(server.display_name(), logs + "/programs.log");
 
     const Subject minimal{"minimal_sdl", BENCH_MINIMAL_SDL, minimal_sdl_title, minimal_sdl_colour,
@@ -276,8 +292,8 @@ int run_all(const Options& options) {
     const Subject program{"transparent-bitmap", options.program, "Afficher un Bitmap transparent",
                           bmp_pixel(BENCH_PICTURE_A, probe_x - 8, probe_y - 184), true};
 
-    std::printf("bench_desktop on Xvfb %s, no window manager; logs in %s\n\n",
-                server.display_name().c_str(), logs.c_str());
+    std::printf("bench_desktop on Xvfb %s, %s; logs in %s\n\n", server.display_name().c_str(),
+                options.window_manager ? "openbox" : "no window manager", logs.c_str());
 
     // Start-up, alternated so that a slow spell of the machine hits every subject alike.
     std::vector<Subject> subjects{minimal, program};

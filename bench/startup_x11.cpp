@@ -85,14 +85,18 @@ XClient::~XClient() {
         XCloseDisplay(m_connection->display);
 }
 
-std::optional<XClient::WindowId> XClient::find_window(const std::string& title) const {
-    Display* display = m_connection->display;
-    Window root = 0, parent = 0;
+namespace {
+
+// The viewable window with that caption among `parent`'s children and, under a window manager,
+// their children (the frames' clients).
+std::optional<Window> find_named(Display* display, Window parent, const std::string& title,
+                                 int depth) {
+    Window root = 0, grandparent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    if (!XQueryTree(display, parent, &root, &grandparent, &children, &count))
         return std::nullopt;
-    std::optional<WindowId> found;
+    std::optional<Window> found;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
@@ -102,10 +106,33 @@ std::optional<XClient::WindowId> XClient::find_window(const std::string& title) 
                 found = children[i];
             XFree(name);
         }
+        if (!found && depth > 0)
+            found = find_named(display, children[i], title, depth - 1);
     }
     if (children)
         XFree(children);
     return found;
+}
+
+} // namespace
+
+std::optional<XClient::WindowId> XClient::find_window(const std::string& title) const {
+    Display* display = m_connection->display;
+    return find_named(display, DefaultRootWindow(display), title, 1);
+}
+
+bool XClient::has_window_manager() const {
+    Display* display = m_connection->display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return status == Success && count == 1;
 }
 
 std::optional<std::uint32_t> XClient::pixel(WindowId window, int x, int y) const {

@@ -2,8 +2,7 @@
 
 // The X side of the desktop figures: an Xvfb server of the driver's own and a connection to
 // it that finds a program's window by its caption, reads back what the window shows and
-// clicks in it through XTest. No window manager runs, so top-level windows are the root's
-// children and stay where their programs put them.
+// clicks in it through XTest, with or without a window manager.
 
 #include "startup_process.h"
 
@@ -43,7 +42,10 @@ public:
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
 
-    // The viewable top-level window with this caption, if there is one now.
+    // Whether a window manager has said it runs (_NET_SUPPORTING_WM_CHECK on the root).
+    [[nodiscard]] bool has_window_manager() const;
+    // The viewable top-level window with this caption, if there is one now: a child of the
+    // root, or of a window manager's frame.
     [[nodiscard]] std::optional<WindowId> find_window(const std::string& title) const;
     // The pixel as 0xRRGGBB, in the window's coordinates; nullopt while it cannot be read.
     [[nodiscard]] std::optional<std::uint32_t> pixel(WindowId, int x, int y) const;

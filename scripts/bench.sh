@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Sets up a release build and runs every benchmark.
+# Sets up a release build and runs every benchmark, each with the arguments given (Google
+# Benchmark's flags; bench_desktop ignores those it does not know). Without arguments,
+# bench_gdi repeats its cases in random order, since the ratios to memcpy are only worth
+# reading from interleaved medians on a machine that does anything else.
+#
+#   scripts/bench.sh [ARGUMENTS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
+failed=0
 for benchmark in build-release/bench/bench_*; do
-    [ -x "$benchmark" ] && "$benchmark" "$@"
+    [ -x "$benchmark" ] || continue
+    arguments=("$@")
+    if [ $# -eq 0 ] && [ "$(basename "$benchmark")" = bench_gdi ]; then
+        arguments=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=10
+            --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true)
+    fi
+    echo "== $(basename "$benchmark")"
+    "$benchmark" "${arguments[@]}" || { failed=$((failed + 1)); echo "bench: $benchmark failed" >&2; }
 done
+[ "$failed" -eq 0 ]

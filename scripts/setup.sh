@@ -11,7 +11,7 @@ packages=(
     libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev libpng-dev
     fonts-liberation2 fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-xserver-utils openbox
+    xvfb xauth x11-xserver-utils openbox valgrind
 )
 
 install_missing_packages() {

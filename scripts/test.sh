@@ -8,6 +8,7 @@ jobs=$(nproc)
 
 scripts/setup.sh default
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/leak_check.sh build
 
 scripts/setup.sh asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,7 +1,6 @@
 #include "TRadioGroup.h"
 
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/GdiHandles.h"
+#include "platform/vcl/text_extent.h"
 
 #include <algorithm>
 
@@ -18,18 +17,6 @@ constexpr int right_margin = 2;
 constexpr int bottom_margin = 5;
 constexpr int caption_left = 8;
 constexpr int caption_padding = 2; // the frame's top line stops short of the caption
-
-// The height of the caption's line: the cell of the font's "0", as the window's own text
-// height is measured.
-int line_height(const TFont& font) {
-    const UniqueContext dc(CreateCompatibleDC(nullptr));
-    if (!dc)
-        throw EOutOfResources();
-    TCanvas canvas;
-    canvas.set_Handle(dc.get());
-    canvas.Font().Assign(font);
-    return canvas.TextHeight("0");
-}
 
 } // namespace
 
@@ -79,7 +66,9 @@ void TRadioGroup::arrange_buttons() {
         return;
     const int count = int(m_buttons.size());
     const int rows = (count + m_columns - 1) / m_columns;
-    const int line = line_height(Font());
+    // The caption's line: the cell of the font's "0", as the window's own text height is
+    // measured.
+    const int line = text_extent(Font(), "0").cy;
     const int room = std::max(0, Height() - line - bottom_margin);
     const int width = std::max(0, (Width() - left_margin - right_margin) / m_columns);
     const int height = room / rows;

@@ -1,26 +1,8 @@
 #include "TLabel.h"
 
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/GdiHandles.h"
+#include "platform/vcl/text_extent.h"
 
 namespace panes {
-
-namespace {
-
-// The caption's extent, measured on a context of its own: the label has none outside Paint.
-vcl::TSize text_extent(const vcl::TFont& font, const std::string& text) {
-    const vcl::UniqueContext dc(CreateCompatibleDC(nullptr));
-    if (!dc)
-        throw vcl::EOutOfResources();
-    vcl::TCanvas canvas;
-    canvas.set_Handle(dc.get());
-    canvas.Font().Assign(font);
-    const vcl::TSize extent = canvas.TextExtent(text);
-    canvas.set_Handle(nullptr);
-    return extent;
-}
-
-} // namespace
 
 TLabel::TLabel(vcl::TComponent* AOwner) : TGraphicControl(AOwner) {
     set_ParentColor(true);
@@ -56,7 +38,8 @@ void TLabel::font_changed() {
 void TLabel::fit_to_caption() {
     if (!m_auto_size)
         return;
-    const vcl::TSize extent = text_extent(Font(), Caption());
+    // Measured on a context of its own: the label has none outside Paint.
+    const vcl::TSize extent = vcl::text_extent(Font(), Caption());
     SetBounds(Left(), Top(), extent.cx, extent.cy);
 }
 

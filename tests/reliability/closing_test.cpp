@@ -3,10 +3,8 @@
 // that pane 1's canvas owns included; a close asked for while an error box is up closes the
 // box first and the program goes on.
 
-#include "driven_program.h"
-
 #include "Unit1.h"
-
+#include "driven_program.h"
 #include "platform/gdi/extensions.h"
 #include "platform/ui/top_level_window.h"
 
@@ -41,8 +39,8 @@ const Closing closings[] = {
 };
 
 TEST(Closing, EveryWayEndsWithExitCodeZeroAndNoObjectLeft) {
-    const std::vector<std::vector<int>> states = {{}, {0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3},
-                                                  {1, 2, 3}};
+    const std::vector<std::vector<int>> states = {{},        {0},          {0, 1},
+                                                  {0, 1, 2}, {0, 1, 2, 3}, {1, 2, 3}};
     for (const Closing& closing : closings) {
         for (const std::vector<int>& items : states) {
             SCOPED_TRACE(std::string(closing.name) + " after " + std::to_string(items.size()) +

@@ -1,14 +1,13 @@
 #include "driven_program.h"
 
 #include "Unit1.h"
-#include "program.h"
-
 #include "platform/gdi/extensions.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/run_program.h"
+#include "program.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,12 +48,10 @@ const char* area_name(int area) {
 } // namespace
 
 std::string describe(const SessionConfig& config) {
-    return std::to_string(config.dpi) + " dpi, window text " +
-           hex(pixel_of(config.window_text));
+    return std::to_string(config.dpi) + " dpi, window text " + hex(pixel_of(config.window_text));
 }
 
-Driver::Driver(const SessionConfig& config, ui::HeadlessBackend& display,
-               ObservedDisplay& observed)
+Driver::Driver(const SessionConfig& config, ui::HeadlessBackend& display, ObservedDisplay& observed)
     : m_model(pixel_of(config.window_text)), m_display(display), m_observed(observed) {}
 
 const ObservedDisplay::Screen& Driver::screen() const {
@@ -62,8 +59,8 @@ const ObservedDisplay::Screen& Driver::screen() const {
 }
 
 Failure Driver::failure(std::string check, std::string detail) const {
-    return {m_inputs_given, std::move(check), std::move(detail) + "; the model: " +
-                                                  m_model.describe()};
+    return {m_inputs_given, std::move(check),
+            std::move(detail) + "; the model: " + m_model.describe()};
 }
 
 TImage& Driver::pane(int area) const {
@@ -98,8 +95,8 @@ void Driver::learn() {
         for (int y = digit.y; y < digit.bottom(); ++y) {
             for (int x = digit.x; x < digit.right(); ++x) {
                 const ui::Point at = ui::Point{x, y} + origin;
-                const bool inside = at.x >= 0 && at.y >= 0 && at.x < shown.width &&
-                                    at.y < shown.height;
+                const bool inside =
+                    at.x >= 0 && at.y >= 0 && at.x < shown.width && at.y < shown.height;
                 const std::uint32_t pixel = inside ? shown.at(at.x, at.y) : m_window_colour;
                 pixels.push_back(pixel);
                 ink += pixel == 0 ? 1 : 0;
@@ -107,9 +104,9 @@ void Driver::learn() {
         }
         // A digit of the form's bold font has strokes two pixels wide over most of its height.
         if (ink < 20 && !m_start_failure)
-            m_start_failure = failure("digit " + std::to_string(number),
-                                      "the digit shows " + std::to_string(ink) +
-                                          " black pixels at the start");
+            m_start_failure =
+                failure("digit " + std::to_string(number),
+                        "the digit shows " + std::to_string(ink) + " black pixels at the start");
     }
     m_base_contexts = gdi::live_objects(gdi::ObjectKind::DeviceContext);
     m_base_bitmaps = gdi::live_objects(gdi::ObjectKind::Bitmap);
@@ -124,8 +121,9 @@ void Driver::learn() {
             handler(sender);
     };
     mark_all_changed();
+    // Boxes the start showed are the caller's to judge; from here on, none may come unasked.
     if (!m_start_failure)
-        m_start_failure = check();
+        m_start_failure = check(m_display.message_boxes().size());
 }
 
 // ---- inputs ------------------------------------------------------------------------------
@@ -251,9 +249,9 @@ std::optional<Failure> Driver::check(std::size_t boxes) {
         return failure("window", "the window is gone");
     if (m_display.message_boxes().size() != boxes) {
         const auto& shown = m_display.message_boxes();
-        return failure("message boxes", std::to_string(shown.size()) + " boxes instead of " +
-                                            std::to_string(boxes) +
-                                            (shown.empty() ? "" : ", the last: " + shown.back().text));
+        return failure("message boxes",
+                       std::to_string(shown.size()) + " boxes instead of " + std::to_string(boxes) +
+                           (shown.empty() ? "" : ", the last: " + shown.back().text));
     }
     if (auto failed = check_selector())
         return failed;
@@ -336,13 +334,10 @@ const Driver::AreaImage& Driver::expected_area(int area) {
     const Picture* picture = content(area).get();
     const int number = area - 1;
     const ui::Rect picture_rect =
-        picture ? ui::Rect{image.Left(), image.Top(), picture->width, picture->height}
-                : ui::Rect{};
+        picture ? ui::Rect{image.Left(), image.Top(), picture->width, picture->height} : ui::Rect{};
     const ui::Rect digit = number >= 1 ? rect_of(digit_label(number)) : ui::Rect{};
-    const ui::Rect region = m_start_rects[std::size_t(area)]
-                                .united(rect_of(image))
-                                .united(digit)
-                                .united(picture_rect);
+    const ui::Rect region =
+        m_start_rects[std::size_t(area)].united(rect_of(image)).united(digit).united(picture_rect);
     const AreaKey key{area,
                       picture,
                       {region.x, region.y, region.width, region.height, picture_rect.x,
@@ -375,8 +370,7 @@ const Driver::AreaImage& Driver::expected_area(int area) {
 
 std::optional<Failure> Driver::check_area(int area, bool whole) {
     const int number = area - 1;
-    if (number >= 1 &&
-        rect_of(digit_label(number)) != m_digit_rects[std::size_t(number - 1)])
+    if (number >= 1 && rect_of(digit_label(number)) != m_digit_rects[std::size_t(number - 1)])
         return failure("digit moved", "digit " + std::to_string(number) + " moved");
     const AreaImage& expected = expected_area(area);
     const ObservedDisplay::Screen& shown = screen();
@@ -412,12 +406,12 @@ std::optional<Failure> Driver::check_area(int area, bool whole) {
     // Row by row, pixel by pixel only where a row differs.
     const auto compare_rows = [&](const ui::Rect& rows) {
         for (int y = rows.y; y < rows.bottom(); ++y) {
-            const std::uint32_t* got = &shown.pixels[std::size_t(y) * std::size_t(shown.width) +
-                                                     std::size_t(rows.x)];
-            const std::uint32_t* want = &expected.pixels[std::size_t(y - origin.y - expected.region.y) *
-                                                             std::size_t(expected.region.width) +
-                                                         std::size_t(rows.x - origin.x -
-                                                                     expected.region.x)];
+            const std::uint32_t* got =
+                &shown.pixels[std::size_t(y) * std::size_t(shown.width) + std::size_t(rows.x)];
+            const std::uint32_t* want =
+                &expected.pixels[std::size_t(y - origin.y - expected.region.y) *
+                                     std::size_t(expected.region.width) +
+                                 std::size_t(rows.x - origin.x - expected.region.x)];
             if (std::equal(got, got + rows.width, want))
                 continue;
             for (int x = rows.x; x < rows.right(); ++x)
@@ -453,9 +447,8 @@ std::optional<Failure> Driver::check_marks() const {
         const std::uint32_t want = i == m_model.marked() ? m_model.window_text() : m_mark_colour;
         const std::uint32_t got = shown.at(middle.x, middle.y);
         if (got != want)
-            return failure("mark on screen", "the mark of item " + std::to_string(i) +
-                                                 " shows " + hex(got) + " instead of " +
-                                                 hex(want));
+            return failure("mark on screen", "the mark of item " + std::to_string(i) + " shows " +
+                                                 hex(got) + " instead of " + hex(want));
     }
     return std::nullopt;
 }
@@ -514,6 +507,7 @@ DrivenRun run_driven(const SessionConfig& config, const DriverStep& step, const 
     ui::HeadlessBackend display;
     display.set_dpi(config.dpi);
     auto observed = std::make_unique<ObservedDisplay>(display);
+    ObservedDisplay* const observed_display = observed.get();
     Driver driver(config, display, *observed);
 
     enum class Phase { Shown, Learning, Running, Closing } phase = Phase::Shown;
@@ -529,7 +523,7 @@ DrivenRun run_driven(const SessionConfig& config, const DriverStep& step, const 
             if (!Form1 || !Form1->top_level() || !display.is_shown(Form1->top_level()->id()))
                 return;
             if (hooks.when_shown)
-                hooks.when_shown();
+                hooks.when_shown(observed_display->screen(Form1->top_level()->id()));
             // Everything in view, so that every digit can be seen once.
             ui::TopLevelWindow& window = *Form1->top_level();
             display.resize_client(window.id(), window.content_extent());

@@ -11,9 +11,8 @@
 
 #include "demo_model.h"
 #include "observed_display.h"
-#include "soak_input.h"
-
 #include "platform/gdi/gdi.h"
+#include "soak_input.h"
 
 #include <array>
 #include <functional>
@@ -150,12 +149,11 @@ using DriverStep = std::function<bool(Driver&, std::optional<Failure>&)>;
 // shown, before anything else (the first idle moment).
 struct StartHooks {
     std::function<void()> before_start;
-    std::function<void()> when_shown;
+    std::function<void(const ObservedDisplay::Screen& first_screen)> when_shown;
 };
 
 // Runs the program to its end; the display's message boxes are answered with OK. A program
 // that ends before its window shows (a failed start) never reaches the step.
-[[nodiscard]] DrivenRun run_driven(const SessionConfig&, const DriverStep&,
-                                   const StartHooks& = {});
+[[nodiscard]] DrivenRun run_driven(const SessionConfig&, const DriverStep&, const StartHooks& = {});
 
 } // namespace reliability

@@ -9,7 +9,7 @@
 // its own run of the program and requires:
 //
 //   - at most one message box, with one of the platform's two texts, the title and the stop
-//     icon; none at all for a failure that costs nothing visible (a glyph not cached);
+//     icon; a failure that gets no box must leave nothing visible behind;
 //   - nothing changed that should not: A and Fond as they were, and either the step done or
 //     it stopped part-way, its own pane then as before or a plain copy of its source and
 //     every other pane as before;
@@ -19,16 +19,15 @@
 //     back once the window is closed;
 //   - the program goes on: the step the input chose runs again and gives what it should.
 
-#include "driven_program.h"
-
 #include "Unit1.h"
-
+#include "driven_program.h"
 #include "platform/gdi/extensions.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/TBitmap.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
 
 namespace reliability {
@@ -36,8 +35,8 @@ namespace {
 
 using gdi::Resource;
 
-constexpr Resource resources[] = {Resource::BitmapPixels, Resource::DeviceContext,
-                                  Resource::Brush, Resource::Font, Resource::GlyphCache};
+constexpr Resource resources[] = {Resource::BitmapPixels, Resource::DeviceContext, Resource::Brush,
+                                  Resource::Font, Resource::GlyphCache};
 constexpr int resource_count = int(std::size(resources));
 
 const char* name_of(Resource resource) {
@@ -169,9 +168,16 @@ Counts counted_allocations() {
     return counts;
 }
 
-void arm_counting() {
-    for (Resource resource : resources)
-        gdi::fail_allocation(resource, counting_skips);
+void arm_counting(std::optional<Resource> except) {
+    for (Resource resource : resources) {
+        if (resource != except)
+            gdi::fail_allocation(resource, counting_skips);
+    }
+}
+
+void arm_opening(const std::optional<std::pair<Resource, int>>& opening) {
+    if (opening)
+        gdi::fail_allocation(opening->first, opening->second);
 }
 
 // ---- the rows ----------------------------------------------------------------------------
@@ -180,11 +186,14 @@ struct Row {
     const char* name;
     std::vector<int> before; // items clicked first, each once, in order
     Input input;
-    int step;          // the step the input runs, 0 for none
+    int step; // the step the input runs, 0 for none
     SessionConfig config = {};
     // Fewest allocations of each kind the input must reach, so that a row cannot go quiet: the
     // points named in its comment.
     Counts at_least = {};
+    // A fault armed with the input in every run, so that the error box opens: the sweep then
+    // reaches the box's own allocations. Its kind is not swept.
+    std::optional<std::pair<Resource, int>> opening = std::nullopt;
 };
 
 // clang-format off
@@ -218,6 +227,11 @@ const Row rows[] = {
     // A larger client area: a new framebuffer, then everything repainted.
     {"ResizeWithEveryPaneFull", {0, 1, 2, 3}, of_kind(Input::Kind::Resize, {900, 800}), 0, {}, {1, 5, 0, 0, 0}},
     {"Step3At120Dpi", {0, 1}, click_on(2), 3, {120, RGB(0, 0, 0)}, {1, 2, 3, 1, 0}},
+    // Step 1 stopped by its first context, so that the error box opens: its window's pixels,
+    // its font and its brushes, each failing in turn while the box is being made and shown
+    // (its text's glyphs are cached by then, from the window's captions).
+    {"TheErrorBoxItself", {0, 1, 2, 3}, click_on(0), 1, {}, {1, 0, 1, 1, 0},
+     std::pair{Resource::DeviceContext, 0}},
 };
 // clang-format on
 
@@ -260,11 +274,14 @@ Counts allocations_of(const Row& row, std::optional<Failure>& failure) {
             return !f;
         if (!given) {
             given = true;
-            arm_counting();
+            arm_counting(row.opening ? std::optional(row.opening->first) : std::nullopt);
+            arm_opening(row.opening);
             driver.give(row.input);
             return true;
         }
         counts = counted_allocations();
+        if (row.opening)
+            counts[std::size_t(row.opening->first)] = 0; // armed to open the box, not counted
         return false;
     });
     failure = run.failure;
@@ -295,8 +312,8 @@ std::optional<PictureRef> held_by(panes::TImage& image, const Candidates& candid
             pixels.push_back(pixel_of(canvas.Pixels(x, y)));
     }
     for (const PictureRef& picture : candidates.pictures) {
-        if (picture && picture->width == graphic->Width() &&
-            picture->height == graphic->Height() && picture->pixels == pixels)
+        if (picture && picture->width == graphic->Width() && picture->height == graphic->Height() &&
+            picture->pixels == pixels)
             return picture;
     }
     return std::nullopt;
@@ -350,80 +367,88 @@ TEST_P(Faults, EachAllocationFailsOnceWithOneBoxAndTheProgramGoesOn) {
 
     std::ostringstream failures;
     for (int r = 0; r < resource_count; ++r) {
+        if (row.opening && row.opening->first == resources[r])
+            continue;
         for (int skip = 0; skip < counts[std::size_t(r)]; ++skip) {
             const Resource resource = resources[r];
             Script script(row);
             int phase = 0;
             std::array<PictureRef, 4> before;
             std::size_t boxes = 0;
-            const DrivenRun run = run_driven(
-                row.config, [&](Driver& driver, std::optional<Failure>& failure) {
-                    if (script.setting_up(driver, failure))
-                        return !failure;
-                    DemoModel& model = driver.model();
-                    switch (phase++) {
-                    case 0:
-                        for (int n = 1; n <= 4; ++n)
-                            before[std::size_t(n - 1)] = model.pane(n);
-                        gdi::fail_allocation(resource, skip);
-                        driver.give(row.input);
-                        return true;
-                    case 1: {
-                        gdi::disarm_faults();
-                        boxes = driver.display().message_boxes().size();
-                        if (boxes > 1) {
-                            failure = Failure{driver.inputs_given(), "boxes",
-                                              std::to_string(boxes) + " boxes"};
-                            return false;
-                        }
-                        if (auto stopped = where_it_stopped(model, row.step, before)) {
-                            failure = Failure{driver.inputs_given(), "panes after the fault",
-                                              *stopped};
-                            return false;
-                        }
-                        driver.mark_all_changed();
-                        failure = driver.check_everything(boxes);
-                        if (failure)
-                            return false;
-                        // The program goes on: another item, then the input's own step again.
-                        if (row.step != 0) {
-                            driver.give(click_on(row.step % 4));
-                            return true;
-                        }
-                        driver.give(of_kind(Input::Kind::Expose));
-                        phase = 3;
-                        return true;
-                    }
-                    case 2:
-                        failure = driver.check(boxes);
-                        if (failure)
-                            return false;
-                        driver.give(click_on(row.step - 1));
-                        return true;
-                    default:
-                        failure = driver.check_everything(boxes);
+            const DrivenRun run = run_driven(row.config, [&](Driver& driver,
+                                                             std::optional<Failure>& failure) {
+                if (script.setting_up(driver, failure))
+                    return !failure;
+                DemoModel& model = driver.model();
+                switch (phase++) {
+                case 0:
+                    for (int n = 1; n <= 4; ++n)
+                        before[std::size_t(n - 1)] = model.pane(n);
+                    arm_opening(row.opening);
+                    gdi::fail_allocation(resource, skip);
+                    driver.give(row.input);
+                    return true;
+                case 1: {
+                    gdi::disarm_faults();
+                    boxes = driver.display().message_boxes().size();
+                    if (boxes > 1)
+                        return false; // listed with their texts below
+                    if (auto stopped = where_it_stopped(model, row.step, before)) {
+                        failure = Failure{driver.inputs_given(), "panes after the fault", *stopped};
                         return false;
                     }
-                });
+                    driver.mark_all_changed();
+                    failure = driver.check_everything(boxes);
+                    if (failure)
+                        return false;
+                    // The program goes on: another item, then the input's own step again.
+                    if (row.step != 0) {
+                        driver.give(click_on(row.step % 4));
+                        return true;
+                    }
+                    driver.give(of_kind(Input::Kind::Expose));
+                    phase = 3;
+                    return true;
+                }
+                case 2:
+                    failure = driver.check(boxes);
+                    if (failure)
+                        return false;
+                    driver.give(click_on(row.step - 1));
+                    return true;
+                default:
+                    failure = driver.check_everything(boxes);
+                    return false;
+                }
+            });
             // Every point is tried; what failed is listed once for the row.
             std::ostringstream problems;
             if (run.failure)
                 problems << run.failure->check << ": " << run.failure->detail << "; ";
-            if (run.boxes.size() > 1)
-                problems << run.boxes.size() << " boxes; ";
+            // A row whose opening fault shows its box may show one more: the swept allocation
+            // then fails in the repaint after that box has closed, a second failure with its own
+            // box. A failure while a box is open never stacks another on it.
+            const std::size_t allowed_boxes = row.opening ? 2 : 1;
+            if (run.boxes.size() > allowed_boxes) {
+                problems << run.boxes.size() << " boxes:";
+                for (const auto& box : run.boxes)
+                    problems << " \"" << box.text << "\"";
+                problems << "; ";
+            }
+            if (row.opening && run.boxes.empty())
+                problems << "no box for the failed step; ";
             if (!run.boxes.empty()) {
                 const auto& box = run.boxes[0];
                 if (box.text != vcl::SOutOfResources && box.text != vcl::SNoCanvasHandle)
                     problems << "the box says \"" << box.text << "\"; ";
                 if (box.caption != "Transparent-bitmap" || box.icon != ui::MessageBoxIcon::Stop)
                     problems << "the box has caption \"" << box.caption << "\" or no stop icon; ";
-                if (resource == Resource::GlyphCache)
-                    problems << "a glyph that cannot be cached shows a box; ";
             }
             if (run.exit_code != 0)
                 problems << "exit code " << run.exit_code << "; ";
             if (run.objects_after != run.objects_before)
-                problems << run.objects_after - run.objects_before << " objects left after closing; ";
+                problems << run.objects_after - run.objects_before
+                         << " objects left after closing; ";
             if (!problems.str().empty())
                 failures << "\n  " << name_of(resource) << " allocation " << skip + 1 << " of "
                          << counts[std::size_t(r)]
@@ -438,6 +463,81 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Faults, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+// A start short of memory: each allocation the start makes (the stored pictures, the window's
+// framebuffer, every context, brush and font of the first paint, every glyph cached for the
+// first time) fails once in its own run. The program either ends at once with one box, exit
+// code 1 and nothing left behind, or starts, and then its first screen is the one a start
+// without the fault shows: a glyph or a paint that failed must not show.
+TEST(StartFaults, EachAllocationOfTheStartFailsOnce) {
+    Counts counts{};
+    std::vector<std::uint32_t> first_screen;
+    const DrivenRun counted = run_driven({}, [](Driver&, std::optional<Failure>&) { return false; },
+                                         {.before_start = [] { arm_counting(std::nullopt); },
+                                          .when_shown =
+                                              [&](const ObservedDisplay::Screen& shown) {
+                                                  counts = counted_allocations();
+                                                  first_screen = shown.pixels;
+                                              }});
+    ASSERT_FALSE(counted.failure) << counted.failure->detail;
+    ASSERT_FALSE(first_screen.empty());
+    std::ostringstream reached;
+    for (int r = 0; r < resource_count; ++r)
+        reached << ' ' << name_of(resources[r]) << " " << counts[std::size_t(r)];
+    std::cout << "[ reaches  ]" << reached.str() << '\n';
+    EXPECT_GT(counts[std::size_t(Resource::GlyphCache)], 0) << "the start caches no glyph";
+
+    std::ostringstream failures;
+    for (int r = 0; r < resource_count; ++r) {
+        for (int skip = 0; skip < counts[std::size_t(r)]; ++skip) {
+            const Resource resource = resources[r];
+            bool started = false;
+            std::size_t differing = 0;
+            const DrivenRun run =
+                run_driven({}, [](Driver&, std::optional<Failure>&) { return false; },
+                           {.before_start = [&] { gdi::fail_allocation(resource, skip); },
+                            .when_shown =
+                                [&](const ObservedDisplay::Screen& shown) {
+                                    gdi::disarm_faults();
+                                    started = true;
+                                    for (std::size_t i = 0;
+                                         i < shown.pixels.size() && i < first_screen.size(); ++i)
+                                        differing += shown.pixels[i] != first_screen[i] ? 1 : 0;
+                                }});
+            gdi::disarm_faults();
+            std::ostringstream problems;
+            if (started) {
+                // A failure the start reports has its box; one it does not report must not
+                // show.
+                if (differing > 0 && run.boxes.empty())
+                    problems << "no box, and the first screen differs in " << differing
+                             << " pixels; ";
+                if (run.failure)
+                    problems << run.failure->check << ": " << run.failure->detail << "; ";
+                if (run.exit_code != 0)
+                    problems << "exit code " << run.exit_code << "; ";
+            } else {
+                if (run.exit_code != 1)
+                    problems << "exit code " << run.exit_code << " without a window; ";
+                if (run.boxes.size() != 1)
+                    problems << run.boxes.size() << " boxes without a window; ";
+            }
+            if (run.boxes.size() > 1)
+                problems << run.boxes.size() << " boxes; ";
+            if (!run.boxes.empty() && run.boxes[0].text.empty())
+                problems << "a box without text; ";
+            if (run.objects_after != run.objects_before)
+                problems << run.objects_after - run.objects_before
+                         << " objects left after the end; ";
+            if (!problems.str().empty())
+                failures << "\n  " << name_of(resource) << " allocation " << skip + 1 << " of "
+                         << counts[std::size_t(r)] << (started ? " (started" : " (did not start")
+                         << (run.boxes.empty() ? ", no box)" : ", box: " + run.boxes[0].text + ")")
+                         << ": " << problems.str();
+        }
+    }
+    EXPECT_TRUE(failures.str().empty()) << "at the start:" << failures.str();
+}
 
 } // namespace
 } // namespace reliability

@@ -10,7 +10,8 @@ const ObservedDisplay::Screen& ObservedDisplay::screen(ui::BackendWindowId id) c
     return it == m_screens.end() ? s_none : it->second;
 }
 
-std::optional<ui::BackendWindowId> ObservedDisplay::create_window(const ui::WindowRequest& request) {
+std::optional<ui::BackendWindowId>
+ObservedDisplay::create_window(const ui::WindowRequest& request) {
     const auto id = m_display.create_window(request);
     if (id)
         fit(*id);

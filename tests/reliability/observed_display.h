@@ -44,8 +44,7 @@ public:
     void show(ui::BackendWindowId id) override { m_display.show(id); }
     void hide(ui::BackendWindowId id) override { m_display.hide(id); }
     void activate(ui::BackendWindowId id) override { m_display.activate(id); }
-    void present(ui::BackendWindowId, const gdi::PixelView&,
-                 std::span<const ui::Rect>) override;
+    void present(ui::BackendWindowId, const gdi::PixelView&, std::span<const ui::Rect>) override;
     [[nodiscard]] bool has_pending_event() override { return m_display.has_pending_event(); }
     [[nodiscard]] std::optional<ui::BackendEvent> wait_event() override;
     void wake() override { m_display.wake(); }

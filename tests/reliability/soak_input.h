@@ -5,8 +5,8 @@
 // run. Points are resolved against the layout when the input is given: either somewhere in an
 // item's band or anywhere in the client area, as fractions of the band or of the client size.
 
-#include "platform/ui/input.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
 
 #include <cstdint>
 #include <string>

@@ -56,8 +56,7 @@ Shrunk shrink(const SessionConfig& config, std::span<const Input> inputs, Failur
     // Leaves out pieces of halving length, each where it is, while the same check still fails.
     for (std::size_t piece = std::max<std::size_t>(result.inputs.size() / 2, 1);;
          piece = std::max<std::size_t>(piece / 2, 1)) {
-        for (std::size_t start = 0;
-             start < result.inputs.size() && result.replays < max_replays;) {
+        for (std::size_t start = 0; start < result.inputs.size() && result.replays < max_replays;) {
             std::vector<Input> candidate = result.inputs;
             candidate.erase(candidate.begin() + std::ptrdiff_t(start),
                             candidate.begin() +

@@ -1,7 +1,6 @@
 #include "take_snapshot.h"
 
 #include "Unit1.h"
-#include "lent_display.h"
 #include "platform/gdi/pixel_view.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/ui/headless_backend.h"
@@ -11,7 +10,6 @@
 #include "program.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace snapshot {
 
@@ -126,9 +124,8 @@ Snapshot take_snapshot(const Scene& scene) {
     ScenePlayer player(scene, display);
     display.set_idle_handler([&] { player.on_idle(); });
 
-    const int exit_code = vcl::run_program(
-        {.program_path = program_path, .backend = std::make_unique<LentDisplay>(display)},
-        app::program);
+    const int exit_code =
+        vcl::run_program({.program_path = program_path, .lent_backend = &display}, app::program);
     gdi::reset_system_colors();
 
     if (!display.message_boxes().empty()) {

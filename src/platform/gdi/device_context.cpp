@@ -191,6 +191,14 @@ BOOL SetViewportOrgEx(HDC handle, int x, int y, POINT* previous) {
     return TRUE;
 }
 
+BOOL GetViewportOrgEx(HDC handle, POINT* origin) {
+    const DeviceContext* context = find<DeviceContext>(handle);
+    if (!context || !origin)
+        return FALSE;
+    *origin = context->state().origin;
+    return TRUE;
+}
+
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* context = find<DeviceContext>(handle);
     if (!context)

@@ -24,6 +24,8 @@ constexpr std::string_view default_family = "Arial";
 // Embedded bitmap strikes are skipped so every size renders antialiased the same way.
 constexpr FT_Int32 load_flags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
 
+constexpr std::int32_t unmeasured_advance = INT32_MIN;
+
 std::string& last_error_message() {
     static std::string s_message;
     return s_message;
@@ -148,21 +150,51 @@ std::string FontFace::last_error() {
     return last_error_message();
 }
 
+namespace {
+
+struct FoundFile {
+    std::shared_ptr<FontLibrary> library;
+    const FontFile* file = nullptr;
+};
+
+// The library and the file that serve a request; a null file, with last_error() set, when
+// there is none.
+FoundFile find_file(const LOGFONT& font, const RequestKey& request) {
+    std::string error;
+    FoundFile found{FontLibrary::instance(error), nullptr};
+    if (!found.library) {
+        failed(error);
+        return found;
+    }
+    const std::string family = requested_family(font);
+    const std::optional<FontFile>& file =
+        matched_file(found.library->fontconfig(), request, family);
+    if (file)
+        found.file = &*file;
+    else
+        failed("no font for \"" + family + "\": install fonts-liberation2 or fonts-dejavu-core");
+    return found;
+}
+
+} // namespace
+
+bool FontFace::is_available(const LOGFONT& font) {
+    if (detail::allocation_fails(Resource::Font)) {
+        failed("not enough memory for a font");
+        return false;
+    }
+    const RequestKey request = request_key(font);
+    return face_cache().find(request) || find_file(font, request).file;
+}
+
 std::shared_ptr<FontFace> FontFace::open_unfaulted(const LOGFONT& font) {
     RequestKey request = request_key(font);
     if (auto face = face_cache().find(request))
         return face;
-
-    std::string error;
-    auto library = FontLibrary::instance(error);
-    if (!library)
-        return failed(error);
-    std::string family = requested_family(font);
-    const std::optional<FontFile>& file = matched_file(library->fontconfig(), request, family);
-    if (!file)
-        return failed("no font for \"" + family +
-                      "\": install fonts-liberation2 or fonts-dejavu-core");
-    auto face = open_file(std::move(library), *file, font.lfHeight);
+    FoundFile found = find_file(font, request);
+    if (!found.file)
+        return nullptr;
+    auto face = open_file(std::move(found.library), *found.file, font.lfHeight);
     if (face)
         face_cache().remember(request, face);
     return face;
@@ -202,6 +234,7 @@ FontFace::FontFace(Private, std::shared_ptr<FontLibrary> library, FaceHandle fac
                    std::string family, std::string path, const TEXTMETRIC& metrics)
     : m_library(std::move(library)), m_face(std::move(face)), m_family(std::move(family)),
       m_path(std::move(path)), m_metrics(metrics), m_glyphs(std::size_t(m_face->num_glyphs)),
+      m_advances(std::size_t(m_face->num_glyphs), unmeasured_advance),
       m_missing_glyph(missing_glyph(m_face.get())) {}
 
 FontFace::~FontFace() = default;
@@ -239,9 +272,15 @@ std::uint32_t FontFace::glyph_index(char32_t code_point) const {
 int FontFace::advance(std::uint32_t glyph_index) const {
     if (const CachedGlyph* glyph = m_glyphs.find(glyph_index))
         return glyph->placement.advance;
-    if (FT_Load_Glyph(m_face.get(), glyph_index, load_flags) != 0)
-        return 0;
-    return whole_pixels(m_face->glyph->advance.x);
+    const bool inside = glyph_index < m_advances.size();
+    if (inside && m_advances[glyph_index] != unmeasured_advance)
+        return m_advances[glyph_index];
+    const int advance = FT_Load_Glyph(m_face.get(), glyph_index, load_flags) == 0
+                            ? whole_pixels(m_face->glyph->advance.x)
+                            : 0;
+    if (inside)
+        m_advances[glyph_index] = advance;
+    return advance;
 }
 
 bool FontFace::cache_glyphs(std::string_view utf8) const {

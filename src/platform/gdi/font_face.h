@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FT_FaceRec_;
 
@@ -41,6 +42,14 @@ public:
     // per call, before anything else, so an armed fault fails the next open even when the
     // face is already open.
     static std::shared_ptr<FontFace> open(const LOGFONT&);
+
+    // Whether open() would find a face for the request, without reading the font file: the
+    // fault is consulted as open() consults it, and fontconfig is asked (its answer is kept).
+    // False, with last_error() saying why, when the fault is injected or nothing installed
+    // serves the request.
+    [[nodiscard]] static bool is_available(const LOGFONT&);
+    // open() without consulting the fault: for a font whose making has consulted it already.
+    static std::shared_ptr<FontFace> open_unfaulted(const LOGFONT&);
 
     // The face of contexts with no font selected: Arial (or its stand-in) at a 16-pixel cell,
     // regular. Opened once and kept for the program's life; fault injection does not apply.
@@ -77,7 +86,6 @@ public:
     [[nodiscard]] std::size_t cached_glyph_count() const { return m_glyphs.glyph_count(); }
 
 private:
-    static std::shared_ptr<FontFace> open_unfaulted(const LOGFONT&);
     static std::shared_ptr<FontFace> open_file(std::shared_ptr<FontLibrary>, const FontFile&,
                                                LONG height);
 
@@ -93,6 +101,10 @@ private:
     std::string m_path;
     TEXTMETRIC m_metrics;
     mutable GlyphCache m_glyphs;
+    // Advances measured of glyphs not rasterised yet, by glyph index; unmeasured_advance until
+    // then. A caption is often measured before it is drawn, and more than once (its focus
+    // rectangle on every paint): FreeType's hinted load is the cost, so it is paid once.
+    mutable std::vector<std::int32_t> m_advances;
     std::uint32_t m_missing_glyph;
 };
 

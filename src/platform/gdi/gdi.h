@@ -117,6 +117,8 @@ HGDIOBJ GetCurrentObject(HDC, UINT kind);
 int SaveDC(HDC);               // returns the new depth, 0 on failure
 BOOL RestoreDC(HDC, int depth); // negative: relative to the current depth
 BOOL SetViewportOrgEx(HDC, int x, int y, POINT* previous);
+// FALSE, writing nothing, for a null point.
+BOOL GetViewportOrgEx(HDC, POINT* origin);
 // Logical coordinates, made device ones with the origin of the moment: a later origin does not
 // move the clip.
 int IntersectClipRect(HDC, int left, int top, int right, int bottom); // 0 on failure, else 1

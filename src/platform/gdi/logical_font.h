@@ -1,8 +1,10 @@
 #pragma once
 
-// The object behind an HFONT: the request as the caller made it and the face that serves it,
-// shared with every equal request. The stock font has no face of its own and draws with the
-// default face.
+// The object behind an HFONT: the request as the caller made it and, once text is measured or
+// drawn with it, the face that serves it, shared with every equal request. The face is found
+// then rather than when the font is made, as the platform's font mapper does: a canvas selects
+// its font whenever it gives out its context, and most contexts only ever take bitmaps and
+// brushes. The stock font has no face of its own and draws with the default face.
 
 #include "font_face.h"
 #include "handle_table.h"
@@ -15,16 +17,25 @@ class LogicalFont final : public Object {
 public:
     static constexpr ObjectKind kind = ObjectKind::Font;
 
-    LogicalFont(const LOGFONT& request, std::shared_ptr<FontFace> face)
-        : m_request(request), m_face(std::move(face)) {}
+    enum class Faces : std::uint8_t { OfTheRequest, Default };
 
-    // The face to draw with; nullptr when the default face is wanted and none is installed.
+    LogicalFont(const LOGFONT& request, Faces faces) : m_request(request), m_faces(faces) {}
+
+    // The face to draw with, opened on first use; nullptr when none can be opened (the file
+    // is unreadable, or the default face is wanted and nothing is installed).
     [[nodiscard]] std::shared_ptr<FontFace> face() const {
-        return m_face ? m_face : FontFace::default_face();
+        if (m_faces == Faces::Default)
+            return FontFace::default_face();
+        if (!m_face)
+            m_face = FontFace::open_unfaulted(m_request);
+        return m_face;
     }
 
     LOGFONT m_request;
-    std::shared_ptr<FontFace> m_face; // null for the stock font
+
+private:
+    Faces m_faces;
+    mutable std::shared_ptr<FontFace> m_face;
 };
 
 } // namespace gdi::detail

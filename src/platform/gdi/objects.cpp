@@ -24,7 +24,8 @@ HGDIOBJ GetStockObject(int index) {
         stock[DKGRAY_BRUSH] = brush(RGB(64, 64, 64));
         stock[BLACK_BRUSH] = brush(RGB(0, 0, 0));
         stock[NULL_BRUSH] = brush(std::nullopt);
-        stock[SYSTEM_FONT] = make_object<LogicalFont>(Ownership::Stock, LOGFONT{}, nullptr);
+        stock[SYSTEM_FONT] =
+            make_object<LogicalFont>(Ownership::Stock, LOGFONT{}, LogicalFont::Faces::Default);
         return stock;
     }();
     return index >= 0 && index < int(s_stock.size()) ? s_stock[std::size_t(index)] : nullptr;

@@ -1,5 +1,5 @@
-// Fonts and text, on top of FontFace: an HFONT holds a shared face, and the text calls
-// translate, clip and paint the background before the face draws the glyphs.
+// Fonts and text, on top of FontFace: an HFONT holds a shared face once it is used, and the
+// text calls translate, clip and paint the background before the face draws the glyphs.
 
 #include "colour.h"
 #include "device_context.h"
@@ -30,13 +30,11 @@ std::optional<std::string_view> text_of(const char* text, int length) {
 
 } // namespace
 
+// The face itself is opened when the font is first used for text (LogicalFont::face).
 HFONT CreateFontIndirect(const LOGFONT* request) {
-    if (!request)
+    if (!request || !gdi::FontFace::is_available(*request))
         return nullptr;
-    std::shared_ptr<gdi::FontFace> face = gdi::FontFace::open(*request);
-    if (!face)
-        return nullptr;
-    return make_object<LogicalFont>(Ownership::Caller, *request, std::move(face));
+    return make_object<LogicalFont>(Ownership::Caller, *request, LogicalFont::Faces::OfTheRequest);
 }
 
 // The text's cell has its top-left corner at (x, y). In OPAQUE mode the cell's whole extent

@@ -5,6 +5,8 @@
 #include "window_system.h"
 
 #include <algorithm>
+#include <iostream>
+#include <optional>
 
 namespace ui {
 
@@ -16,13 +18,19 @@ MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view capt
         lay_out_message_box(font.get(), caption, text, icon, system.dpi());
     bool answered = false;
     {
-        MessageBoxWindow box(owner, caption, icon, font.get(), layout);
-        if (!box.is_open())
+        // A box whose window cannot get its pixels is tried once more (a passing shortage);
+        // failing again, its message goes to standard error rather than nowhere.
+        std::optional<MessageBoxWindow> box;
+        for (int attempt = 0; attempt < 2 && !(box && box->is_open()); ++attempt)
+            box.emplace(owner, caption, icon, font.get(), layout);
+        if (!box->is_open()) {
+            std::cerr << caption << ": " << text << '\n';
             return Result::None;
-        box.show();
+        }
+        box->show();
         system.backend().message_box_shown(
-            {box.id(), std::string(caption), std::string(text), icon, box.button().rect()});
-        answered = system.run_modal(box, [&box] { return box.is_done(); });
+            {box->id(), std::string(caption), std::string(text), icon, box->button().rect()});
+        answered = system.run_modal(*box, [&box] { return box->is_done(); });
     }
     // Without a window manager nobody else gives the keyboard back to the owner, if it is
     // still there: the nested loop may have closed it.

@@ -308,6 +308,8 @@ OpenedBackend open_sdl_backend() {
     Uint32 wake_type = SDL_RegisterEvents(1);
     if (wake_type == Uint32(-1))
         wake_type = SDL_USEREVENT;
+    if (driver == "x11")
+        log_x_errors_instead_of_exiting();
     std::unique_ptr<X11Desktop> desktop = driver == "x11" ? X11Desktop::open() : nullptr;
     return {std::make_unique<SdlBackend>(std::move(desktop), wake_type), {}};
 }

@@ -80,10 +80,12 @@ void TopLevelWindow::activate() {
 bool TopLevelWindow::apply_geometry() {
     const Size before = client_size();
     m_geometry = m_system.backend().geometry(*m_id);
-    if (client_size() == before && m_framebuffer.dc())
+    // A framebuffer is its pixels: a first resize that failed may leave a context without any.
+    const bool has_pixels = !m_framebuffer.size().is_empty();
+    if (client_size() == before && has_pixels)
         return false;
     // If a bigger framebuffer cannot be had, the old one stays and paints are clipped to it.
-    if (!m_framebuffer.resize(client_size()) && !m_framebuffer.dc()) {
+    if (!m_framebuffer.resize(client_size()) && m_framebuffer.size().is_empty()) {
         m_system.backend().destroy_window(*m_id);
         m_id.reset();
         return false;

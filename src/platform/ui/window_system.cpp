@@ -15,13 +15,21 @@ struct Overloaded : Handlers... {
 template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
+Backend& checked(const std::unique_ptr<Backend>& backend) {
+    assert(backend);
+    return *backend;
+}
+
 } // namespace
 
 WindowSystem* WindowSystem::s_the = nullptr;
 
-WindowSystem::WindowSystem(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)) {
+WindowSystem::WindowSystem(std::unique_ptr<Backend> backend) : WindowSystem(checked(backend)) {
+    m_owned_backend = std::move(backend);
+}
+
+WindowSystem::WindowSystem(Backend& backend) : m_backend(backend) {
     assert(!s_the);
-    assert(m_backend);
     s_the = this;
 }
 
@@ -61,7 +69,7 @@ void WindowSystem::post(MessageQueue::Message message) {
     // On this thread the loop is busy handling a message and looks at the queue before it
     // sleeps again; from elsewhere it may be asleep.
     if (std::this_thread::get_id() != m_thread)
-        m_backend->wake();
+        m_backend.wake();
 }
 
 void WindowSystem::post_quit(int exit_code) {
@@ -99,14 +107,14 @@ WindowSystem::LoopEnd WindowSystem::loop(const std::function<bool()>& finished, 
             m_runner.run(*message);
             continue;
         }
-        if (!m_backend->has_pending_event()) {
+        if (!m_backend.has_pending_event()) {
             paint_all();
             if (!m_queue.is_empty())
                 continue;
             if (wait == Wait::No)
                 return LoopEnd::Idle;
         }
-        const std::optional<BackendEvent> event = m_backend->wait_event();
+        const std::optional<BackendEvent> event = m_backend.wait_event();
         if (!event)
             return LoopEnd::InputEnded;
         m_runner.run([&] { route(*event); });

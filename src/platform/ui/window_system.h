@@ -8,6 +8,9 @@
 // handles it through the MessageRunner: guarded, then the after-message hooks. When nothing
 // is left to take, it paints the damage of every top-level window once and presents it, then
 // sleeps in the backend until the next event.
+//
+// The backend is the system's own, or one lent by a caller who keeps it to read what it
+// recorded once the system is gone; a lent one must outlive the system.
 
 #include "backend.h"
 #include "forward.h"
@@ -25,14 +28,15 @@ namespace ui {
 class WindowSystem {
 public:
     explicit WindowSystem(std::unique_ptr<Backend>);
+    explicit WindowSystem(Backend&);
     ~WindowSystem();
     WindowSystem(const WindowSystem&) = delete;
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     [[nodiscard]] static WindowSystem& the();
 
-    [[nodiscard]] Backend& backend() const { return *m_backend; }
-    [[nodiscard]] int dpi() const { return m_backend->dpi(); }
+    [[nodiscard]] Backend& backend() const { return m_backend; }
+    [[nodiscard]] int dpi() const { return m_backend.dpi(); }
 
     // Runs the loop until a quit request is taken and returns its exit code; 1 if the display
     // went away first.
@@ -78,7 +82,8 @@ private:
 
     static WindowSystem* s_the;
 
-    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<Backend> m_owned_backend; // null when lent
+    Backend& m_backend;
     MessageQueue m_queue;
     MessageRunner m_runner;
     std::vector<TopLevelWindow*> m_windows;

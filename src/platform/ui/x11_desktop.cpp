@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -54,7 +55,19 @@ std::vector<long> property(Display* display, Window window, const char* name, At
     return values;
 }
 
+int log_error(Display* display, XErrorEvent* error) {
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "transparent-bitmap: X error ignored: %s (request %d)\n", text,
+                 int(error->request_code));
+    return 0;
+}
+
 } // namespace
+
+void log_x_errors_instead_of_exiting() {
+    XSetErrorHandler(log_error);
+}
 
 std::unique_ptr<X11Desktop> X11Desktop::open() {
     Display* display = XOpenDisplay(nullptr);

@@ -13,6 +13,11 @@ struct _XDisplay; // Xlib's Display
 
 namespace ui {
 
+// Xlib's default reaction to an error is to end the process. An error about a window that is
+// already gone (SDL tidying up after a window manager's close, on a loaded machine) must not
+// turn a clean exit into a failure: from this call on, errors are logged and the program goes on.
+void log_x_errors_instead_of_exiting();
+
 class X11Desktop {
 public:
     // nullptr if no X display can be opened (none set, or a Wayland session without one).

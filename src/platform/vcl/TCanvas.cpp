@@ -165,7 +165,10 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view utf8) {
-    ::TextOut(Handle(), x, y, utf8.data(), int(utf8.size()));
+    // The only way text fails on a valid context is a glyph that could not be cached: say so,
+    // rather than leave a caption silently missing.
+    if (!::TextOut(Handle(), x, y, utf8.data(), int(utf8.size())))
+        throw EOutOfResources();
     changed();
 }
 

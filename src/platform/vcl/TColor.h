@@ -8,6 +8,8 @@
 #include "platform/gdi/system_colors.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -47,5 +49,10 @@ inline constexpr TColor clBtnText = clSystemColor | COLOR_BTNTEXT;
 inline constexpr TColor clBtnHighlight = clSystemColor | COLOR_BTNHIGHLIGHT;
 inline constexpr TColor cl3DDkShadow = clSystemColor | COLOR_3DDKSHADOW;
 inline constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
+
+// The constants above by name, spelled exactly as they are here ("clBtnFace"). False, with
+// the out parameter left alone, for a name or colour that has none.
+[[nodiscard]] bool IdentToColor(std::string_view Ident, TColor& Color);
+[[nodiscard]] bool ColorToIdent(TColor Color, std::string& Ident);
 
 } // namespace vcl

@@ -10,6 +10,7 @@
 #include "platform/ui/tab_chain.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
+#include "text_extent.h"
 
 #include <algorithm>
 
@@ -26,17 +27,6 @@ std::string upper_case(std::string_view name) {
     std::ranges::transform(upper, upper.begin(),
                            [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
     return upper;
-}
-
-// The height of "0" in the font, as the layout's TextHeight was measured: the font's cell.
-int text_height(const TFont& font) {
-    UniqueContext dc(CreateCompatibleDC(nullptr));
-    if (!dc)
-        throw EOutOfResources();
-    TCanvas canvas; // gives the font back before the context goes
-    canvas.set_Handle(dc.get());
-    canvas.Font().Assign(font);
-    return canvas.TextHeight("0");
 }
 
 } // namespace
@@ -120,7 +110,8 @@ void TForm::adapt_to_density(int dpi) {
         Font().set_Height(MulDiv(Font().Height(), dpi, m_pixels_per_inch));
         m_pixels_per_inch = dpi;
     }
-    int height = text_height(Font());
+    // The height of "0" in the font, as the layout's TextHeight was measured: the font's cell.
+    const int height = text_extent(Font(), "0").cy;
     if (height == m_text_height || m_text_height <= 0)
         return;
     for (TControl* control : Controls())

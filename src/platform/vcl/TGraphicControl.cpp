@@ -18,10 +18,8 @@ void TGraphicControl::paint_on(HDC dc, const TRect& damage) {
         std::min(bounds.right, damage.right), std::min(bounds.bottom, damage.bottom));
     if (!Visible() || clip.is_empty())
         return;
-    // The graphics layer reads an origin only by setting another, which returns it.
     POINT parent_origin{};
-    SetViewportOrgEx(dc, 0, 0, &parent_origin);
-    SetViewportOrgEx(dc, parent_origin.x, parent_origin.y, nullptr);
+    GetViewportOrgEx(dc, &parent_origin);
     const ui::PaintContext context(dc,
                                    {parent_origin.x + bounds.left, parent_origin.y + bounds.top},
                                    clip.translated({-bounds.left, -bounds.top}));

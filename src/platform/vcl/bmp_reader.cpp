@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Monochrome.h"
+#include "little_endian.h"
 
 #include <concepts>
 #include <string>
@@ -31,18 +32,6 @@ using Bytes = std::span<const std::uint8_t>;
 template <std::integral T>
 std::string str(T n) {
     return std::to_string(n);
-}
-
-// Little-endian fields; the caller has checked that they lie inside the bytes.
-std::uint16_t u16(Bytes b, std::size_t at) {
-    return std::uint16_t(b[at] | b[at + 1] << 8);
-}
-std::uint32_t u32(Bytes b, std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
-}
-std::int32_t i32(Bytes b, std::size_t at) {
-    return std::int32_t(u32(b, at));
 }
 
 struct Layout {

@@ -270,20 +270,22 @@ FormToken FormLexer::bytes() {
         const int line = m_line;
         const int column = m_column;
         const std::size_t start = m_position;
+        // Two digits a byte, in one pass; a digit left over makes the run odd.
         std::size_t end = start;
-        while (end < m_text.size() && hex_value(m_text[end]) >= 0)
-            ++end;
+        for (; end + 1 < m_text.size(); end += 2) {
+            const int high = hex_value(m_text[end]);
+            const int low = hex_value(m_text[end + 1]);
+            if ((high | low) < 0)
+                break;
+            token.bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+        }
+        if (end < m_text.size() && hex_value(m_text[end]) >= 0)
+            return error_at(line, column,
+                            "odd number of hex digits (" + std::to_string(end + 1 - start) +
+                                ") in binary data");
         // Hex digits are one byte each and no line break, so only the column moves.
         m_position = end;
         m_column += int(end - start);
-        const std::string_view run = m_text.substr(start, end - start);
-        if (run.size() % 2 != 0)
-            return error_at(line, column,
-                            "odd number of hex digits (" + std::to_string(run.size()) +
-                                ") in binary data");
-        for (std::size_t i = 0; i < run.size(); i += 2)
-            token.bytes.push_back(
-                static_cast<std::uint8_t>(hex_value(run[i]) * 16 + hex_value(run[i + 1])));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "icon_reader.h"
 
+#include "little_endian.h"
+
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -15,17 +17,6 @@ constexpr std::uint16_t icon_type = 1;
 constexpr std::uint16_t cursor_type = 2;
 
 using Bytes = std::span<const std::uint8_t>;
-
-// Callers have checked that the bytes are there.
-std::uint16_t u16(Bytes bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
-std::uint32_t u32(Bytes bytes, std::size_t offset) {
-    return std::uint32_t(u16(bytes, offset)) | std::uint32_t(u16(bytes, offset + 2)) << 16;
-}
-std::int32_t i32(Bytes bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(u32(bytes, offset));
-}
 
 ReadError fault(const std::string& message) {
     return ReadError{"icon: " + message};

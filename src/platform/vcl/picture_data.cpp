@@ -1,5 +1,7 @@
 #include "picture_data.h"
 
+#include "little_endian.h"
+
 #include <cassert>
 #include <limits>
 
@@ -50,8 +52,7 @@ ReadResult<PictureData> decode_picture_data(std::span<const std::uint8_t> data) 
     if (rest.size() < length_size)
         return fault("the 4-byte length after the class name runs past the end (" +
                      bytes_left(rest.size()) + ")");
-    std::size_t graphic_length = std::size_t(rest[0]) | std::size_t(rest[1]) << 8 |
-                                 std::size_t(rest[2]) << 16 | std::size_t(rest[3]) << 24;
+    const std::size_t graphic_length = u32(rest, 0);
     rest = rest.subspan(length_size);
     if (graphic_length > rest.size())
         return fault("bitmap of " + std::to_string(graphic_length) + " bytes runs past the end (" +

@@ -4,12 +4,14 @@
 #include "platform/ui/sdl_backend.h"
 #include "platform/ui/window_system.h"
 
+#include <cassert>
 #include <iostream>
 
 namespace vcl {
 
 int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
-    if (!environment.backend) {
+    assert(!environment.backend || !environment.lent_backend);
+    if (!environment.backend && !environment.lent_backend) {
         // Reading the font configuration takes about as long as opening the display: both
         // at once.
         gdi::start_font_engine();
@@ -21,7 +23,9 @@ int run_program(ProgramEnvironment environment, const std::function<int()>& body
         }
         environment.backend = std::move(opened.backend);
     }
-    ui::WindowSystem system(std::move(environment.backend));
+    ui::WindowSystem system = environment.lent_backend
+                                  ? ui::WindowSystem(*environment.lent_backend)
+                                  : ui::WindowSystem(std::move(environment.backend));
     std::exception_ptr failure;
     try {
         TApplication application(environment.program_path, std::move(environment.resources));

@@ -18,8 +18,10 @@ namespace vcl {
 
 struct ProgramEnvironment {
     std::string program_path;
-    // The display; null for the one the desktop names.
+    // The display, handed over or lent by a caller who reads what it recorded once the
+    // program has ended; with neither, the one the desktop names.
     std::unique_ptr<ui::Backend> backend = nullptr;
+    ui::Backend* lent_backend = nullptr;
     ResourceTable resources = {};
 };
 

@@ -55,6 +55,11 @@ TEST_F(DeviceContextTest, SettersAndSelectionsReturnWhatWasThere) {
     POINT previous{};
     EXPECT_TRUE(SetViewportOrgEx(dc, 3, -2, &previous));
     EXPECT_EQ(previous.x, 0);
+    POINT origin{};
+    EXPECT_TRUE(GetViewportOrgEx(dc, &origin));
+    EXPECT_EQ(origin.x, 3);
+    EXPECT_EQ(origin.y, -2);
+    EXPECT_FALSE(GetViewportOrgEx(dc, nullptr));
     EXPECT_TRUE(SetViewportOrgEx(dc, 0, 0, &previous));
     EXPECT_EQ(previous.x, 3);
     EXPECT_EQ(previous.y, -2);

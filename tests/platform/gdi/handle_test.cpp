@@ -42,6 +42,9 @@ TEST_F(HandleTest, DeadOrWrongHandlesFailEveryCall) {
         EXPECT_EQ(SaveDC(dc), 0);
         EXPECT_FALSE(RestoreDC(dc, -1));
         EXPECT_FALSE(SetViewportOrgEx(dc, 1, 1, nullptr));
+        POINT origin{5, 6};
+        EXPECT_FALSE(GetViewportOrgEx(dc, &origin));
+        EXPECT_EQ(origin.x, 5) << "left alone";
         EXPECT_EQ(IntersectClipRect(dc, 0, 0, 1, 1), 0);
         EXPECT_EQ(SetBkColor(dc, 0), CLR_INVALID);
         EXPECT_EQ(GetBkColor(dc), CLR_INVALID);

@@ -176,6 +176,26 @@ TEST_F(BitmapTest, AnEmptyBitmapIsZeroByZeroAndDrawsNothing) {
     EXPECT_EQ(pixels_of(target.Canvas(), 3, 2), picture);
 }
 
+// The program transfers with a bitmap's handle directly, empty or not. An empty bitmap's
+// context holds only the context's own 1x1 1-bit bitmap; reached, its 0 bit would land on a
+// target in the target's text colour, and a transfer into it would set the bit.
+TEST_F(BitmapTest, AnEmptyBitmapsHandleGivesAndTakesNoPixels) {
+    TBitmap empty;
+    const HDC handle = empty.Canvas().Handle();
+    ASSERT_NE(handle, nullptr);
+    TBitmap target;
+    load_colours(target, picture);
+    const HDC dc = target.Canvas().Handle();
+    SetTextColor(dc, RGB(0x12, 0x34, 0x56)); // neither black nor in the picture
+
+    BitBlt(dc, 0, 0, 3, 2, handle, 0, 0, SRCCOPY);
+    EXPECT_EQ(pixels_of(target.Canvas(), 3, 2), picture) << "from the empty bitmap";
+    BitBlt(handle, 0, 0, 3, 2, dc, 0, 0, NOTSRCCOPY); // red becomes a 1 bit
+    const auto own = gdi::bitmap_pixels(GetCurrentObject(handle, OBJ_BITMAP));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->row(0)[0] & 0x80, 0) << "into the empty bitmap";
+}
+
 TEST_F(BitmapTest, ANewSizeKeepsThePixelsAtTheTopLeftAndWhitensTheRest) {
     TBitmap bitmap;
     load_colours(bitmap, picture);
