@@ -25,12 +25,6 @@ namespace gdi {
 BOOL fill_ellipse(HDC, const RECT&, COLORREF);
 BOOL stroke_ellipse(HDC, const RECT&, COLORREF, float line_width);
 
-// Starts the font engine (FreeType and fontconfig's configuration, milliseconds of XML to
-// read) on a thread of its own, so that it overlaps what the caller does before its first
-// text, such as opening the display. The first use of a font waits for it; without this call
-// that use starts the engine itself. Calling it again, or once fonts are in use, does nothing.
-void start_font_engine();
-
 enum class ObjectKind : std::uint8_t { DeviceContext, Bitmap, Brush, Font };
 
 // Objects made and not yet deleted; stock objects are not counted.

@@ -1,30 +1,63 @@
 #include "font_library.h"
 
-#include <clocale>
-#include <locale.h>
-#include <mutex>
-#include <thread>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 
 namespace gdi {
 namespace {
 
-// The thread start_loading() runs and what it made, until instance() takes it. Joined at exit
-// too, should the program end before it uses a font.
-struct Loader {
-    std::mutex mutex;
-    std::thread thread;
-    std::shared_ptr<FontLibrary> library; // null if that start failed
-    bool taken = false;
-
-    ~Loader() {
-        if (thread.joinable())
-            thread.join();
-    }
+struct StringDeleter {
+    void operator()(FcChar8* text) const { FcStrFree(text); }
 };
 
-Loader& loader() {
-    static Loader s_loader;
-    return s_loader;
+// The main configuration file's text (FONTCONFIG_FILE, or fonts.conf in fontconfig's folder)
+// without its <include> elements; empty if it cannot be read. Comments are left as they are:
+// an include inside one is dropped with no harm done. `config` is the one about to be loaded:
+// asked with none, fontconfig would load its whole default configuration just to name the file.
+std::string main_file_without_includes(FcConfig* config) {
+    const std::unique_ptr<FcChar8, StringDeleter> path(FcConfigGetFilename(config, nullptr));
+    if (!path)
+        return {};
+    std::ifstream file(reinterpret_cast<const char*>(path.get()), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(file), {}};
+    for (std::size_t at = text.find("<include"); at != std::string::npos;
+         at = text.find("<include", at)) {
+        const std::size_t tag_end = text.find('>', at);
+        if (tag_end == std::string::npos)
+            return {};
+        std::size_t end = tag_end + 1;
+        if (text[tag_end - 1] != '/') {
+            end = text.find("</include>", tag_end);
+            if (end == std::string::npos)
+                return {};
+            end += std::string_view("</include>").size();
+        }
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
+// Of fontconfig's configuration the engine needs only where the fonts and their caches are:
+// it applies its own stand-ins and fallback (font_match.cpp) and renders with FreeType's
+// defaults. The rules in the files the main one includes (dozens of them, in conf.d) are most
+// of the cost of loading it, a good part of the program's start-up, so they are left out, and
+// bitmap fonts are rejected as one of them would: the engine draws scalable fonts only. The
+// whole configuration is loaded when the main file cannot be read or parsed.
+FcConfig* load_configuration() {
+    if (FcConfig* config = FcConfigCreate()) {
+        std::string text = main_file_without_includes(config);
+        if (const std::size_t end = text.rfind("</fontconfig>"); end != std::string::npos) {
+            text.insert(end, "<selectfont><rejectfont><pattern><patelt name=\"scalable\"><bool>"
+                             "false</bool></patelt></pattern></rejectfont></selectfont>\n");
+            if (FcConfigParseAndLoadFromMemory(
+                    config, reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse) &&
+                FcConfigBuildFonts(config))
+                return config;
+        }
+        FcConfigDestroy(config);
+    }
+    return FcInitLoadConfigAndFonts();
 }
 
 } // namespace
@@ -40,22 +73,6 @@ void FontLibrary::FontconfigDeleter::operator()(FcConfig* config) const {
     FcFini();
 }
 
-std::shared_ptr<FontLibrary> FontLibrary::make(std::string& error) {
-    FT_Library freetype = nullptr;
-    if (FT_Init_FreeType(&freetype) != 0) {
-        error = "FreeType could not start";
-        return nullptr;
-    }
-    FreeTypeHandle freetype_handle(freetype);
-    FontconfigHandle fontconfig(FcInitLoadConfigAndFonts());
-    if (!fontconfig) {
-        error = "fontconfig could not load its configuration";
-        return nullptr;
-    }
-    return std::make_shared<FontLibrary>(Private{}, std::move(freetype_handle),
-                                         std::move(fontconfig));
-}
-
 std::shared_ptr<FontLibrary> FontLibrary::instance(std::string& error) {
     // Held for the program's life once started. Every face holds it too, so the order in
     // which statics are destroyed at exit cannot end it under a live face.
@@ -63,49 +80,23 @@ std::shared_ptr<FontLibrary> FontLibrary::instance(std::string& error) {
     if (s_library)
         return s_library;
 
-    {
-        Loader& started = loader();
-        const std::lock_guard lock(started.mutex);
-        if (started.thread.joinable())
-            started.thread.join();
-        started.taken = true;
-        s_library = std::move(started.library);
+    FT_Library freetype = nullptr;
+    if (FT_Init_FreeType(&freetype) != 0) {
+        error = "FreeType could not start";
+        return nullptr;
     }
-    // Not started ahead, or that start failed: (again) here.
-    if (!s_library)
-        s_library = make(error);
+    FreeTypeHandle freetype_handle(freetype);
+    FontconfigHandle fontconfig(load_configuration());
+    if (!fontconfig) {
+        error = "fontconfig could not load its configuration";
+        return nullptr;
+    }
+    s_library =
+        std::make_shared<FontLibrary>(Private{}, std::move(freetype_handle), std::move(fontconfig));
     return s_library;
-}
-
-void FontLibrary::start_loading() {
-    Loader& started = loader();
-    const std::lock_guard lock(started.mutex);
-    if (started.taken || started.thread.joinable())
-        return;
-    // The thread writes its results before it ends, and instance() reads them only after
-    // joining it.
-    started.thread = std::thread([&started] {
-        // fontconfig reads the numbers in its files with the C library's locale-dependent
-        // functions. A locale of this thread's own keeps them from racing with setlocale()
-        // elsewhere (SDL calls it while it opens the display), and "C" is the locale the
-        // program itself runs in.
-        const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        if (c_locale)
-            uselocale(c_locale);
-        std::string error; // instance() tries again, and reports a failure
-        started.library = make(error);
-        if (c_locale) {
-            uselocale(LC_GLOBAL_LOCALE);
-            freelocale(c_locale);
-        }
-    });
 }
 
 FontLibrary::FontLibrary(Private, FreeTypeHandle freetype, FontconfigHandle fontconfig)
     : m_freetype(std::move(freetype)), m_fontconfig(std::move(fontconfig)) {}
-
-void start_font_engine() {
-    FontLibrary::start_loading();
-}
 
 } // namespace gdi

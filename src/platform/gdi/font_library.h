@@ -27,11 +27,8 @@ class FontLibrary {
 
 public:
     // The shared library state; nullptr when FreeType or fontconfig cannot start, with the
-    // reason in `error`. Waits for a start begun by start_loading(), and tries again here if
-    // that one failed.
+    // reason in `error`.
     static std::shared_ptr<FontLibrary> instance(std::string& error);
-    // Begins making the state on a thread of its own (gdi::start_font_engine).
-    static void start_loading();
 
     FontLibrary(Private, FreeTypeHandle, FontconfigHandle);
 
@@ -39,8 +36,6 @@ public:
     [[nodiscard]] FcConfig* fontconfig() const { return m_fontconfig.get(); }
 
 private:
-    static std::shared_ptr<FontLibrary> make(std::string& error);
-
     FreeTypeHandle m_freetype;
     FontconfigHandle m_fontconfig;
 };

@@ -66,8 +66,12 @@ Pattern best_match(FcConfig* config, std::string_view family, const FontRequest&
     return Pattern(FcFontMatch(config, pattern.get(), &result));
 }
 
-// The match as a file, if one of its family names is acceptable for `requested`.
-std::optional<FontFile> accepted_file(const FcPattern* pattern, std::string_view requested) {
+// The match as a file, if one of its family names is acceptable for `requested`: when
+// `asked` is the fallback, the fallback too; otherwise only the family itself or its stand-in,
+// since an answer in the fallback family may be fontconfig's nearest guess for a family it
+// does not know, given before the stand-in was even asked for.
+std::optional<FontFile> accepted_file(const FcPattern* pattern, std::string_view requested,
+                                      std::string_view asked) {
     FcChar8* path = nullptr;
     if (FcPatternGetString(pattern, FC_FILE, 0, &path) != FcResultMatch)
         return std::nullopt;
@@ -77,7 +81,8 @@ std::optional<FontFile> accepted_file(const FcPattern* pattern, std::string_view
     FcChar8* family = nullptr;
     for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
         std::string_view name(reinterpret_cast<const char*>(family));
-        if (is_acceptable_family(requested, name))
+        const bool fallback = same_family(name, fallback_family) && !same_family(requested, name);
+        if (is_acceptable_family(requested, name) && (!fallback || asked == fallback_family))
             return FontFile{reinterpret_cast<const char*>(path), index, std::string(name)};
     }
     return std::nullopt;
@@ -103,7 +108,7 @@ std::optional<FontFile> find_font_file(FcConfig* config, const FontRequest& requ
         Pattern match = best_match(config, *family, request);
         if (!match)
             continue;
-        if (auto file = accepted_file(match.get(), request.family))
+        if (auto file = accepted_file(match.get(), request.family, *family))
             return file;
     }
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "run_program.h"
 
-#include "platform/gdi/extensions.h"
 #include "platform/ui/sdl_backend.h"
 #include "platform/ui/window_system.h"
 
@@ -12,9 +11,6 @@ namespace vcl {
 int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
     assert(!environment.backend || !environment.lent_backend);
     if (!environment.backend && !environment.lent_backend) {
-        // Reading the font configuration takes about as long as opening the display: both
-        // at once.
-        gdi::start_font_engine();
         auto opened = ui::open_sdl_backend();
         if (!opened.backend) {
             std::string_view path = environment.program_path;
