@@ -39,7 +39,7 @@ configure_and_build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     fi
-    cmake --build "$dir" -- -k 0 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+    cmake --build "$dir" -- -k 0 | grep -vE '^\[[0-9]+/[0-9]+\] |^ninja: no work to do\.$' || true
     cmake --build "$dir" >/dev/null # fails loudly if the first pass left anything unbuilt
 }
 
