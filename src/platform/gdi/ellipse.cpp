@@ -9,7 +9,10 @@
 #include "rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace gdi::detail;
 
@@ -64,9 +67,70 @@ std::uint32_t blend(std::uint32_t from, std::uint32_t to, double coverage) {
     return result;
 }
 
-// Paints the pixels of the rectangle's inscribed ellipse with `coverage(x, y)`, clipped.
-template <class Coverage>
-BOOL paint(HDC dc, const RECT& rect, COLORREF colour, Coverage coverage_at) {
+// The coverage of every pixel of a w × h rectangle's inscribed ellipse, or of its stroke when
+// line_width > 0, row by row from the rectangle's top left pixel. The exact-area coverage costs
+// a few square roots and arcsines per pixel, and a drawn control paints the same few sizes of
+// mark again on every repaint, so the grids of the last few sizes are kept. Coordinates are
+// taken relative to the rectangle: x - cx is the same exact double either way, so the values
+// are identical to those computed in device coordinates.
+class CoverageGrids {
+public:
+    // Grids above this many pixels are not kept; a large ellipse is mostly clipped or rare.
+    static constexpr std::int64_t max_pixels = 128 * 128;
+
+    const std::vector<double>& grid(std::int64_t width, std::int64_t height, float line_width) {
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            Slot& slot = slots_[i];
+            if (slot.width == width && slot.height == height && slot.line_width == line_width &&
+                !slot.values.empty()) {
+                if (i != 0)
+                    std::rotate(slots_.begin(), slots_.begin() + std::ptrdiff_t(i),
+                                slots_.begin() + std::ptrdiff_t(i) + 1);
+                return slots_.front().values;
+            }
+        }
+        std::rotate(slots_.rbegin(), slots_.rbegin() + 1, slots_.rend());
+        Slot& slot = slots_.front();
+        slot.width = width;
+        slot.height = height;
+        slot.line_width = line_width;
+        slot.values.assign(std::size_t(width * height), 0.0);
+        const Ellipse outer{double(width) / 2, double(height) / 2, double(width) / 2,
+                            double(height) / 2};
+        const Ellipse inner = outer.inset(line_width);
+        std::size_t at = 0;
+        for (int y = 0; y < int(height); ++y)
+            for (int x = 0; x < int(width); ++x)
+                slot.values[at++] = line_width > 0 ? outer.coverage(x, y) - inner.coverage(x, y)
+                                                   : outer.coverage(x, y);
+        return slot.values;
+    }
+
+private:
+    struct Slot {
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        float line_width = 0;
+        std::vector<double> values;
+    };
+    std::array<Slot, 8> slots_{};
+};
+
+void paint_pixel(const gdi::PixelView& pixels, int x, int y, std::uint32_t pixel, double coverage) {
+    if (coverage <= 0)
+        return;
+    if (pixels.format == gdi::PixelFormat::Mono1) {
+        if (coverage >= 0.5)
+            set_bit_at(pixels.row(y), x, pixel != 0);
+    } else {
+        std::uint32_t& d = pixels.row32(y)[x];
+        d = blend(d, pixel, std::min(coverage, 1.0));
+    }
+}
+
+// Paints the pixels of the rectangle's inscribed ellipse, or of its stroke when line_width > 0,
+// clipped.
+BOOL paint(HDC dc, const RECT& rect, COLORREF colour, float line_width) {
     const std::optional<Target> target = target_of(dc);
     if (!target)
         return FALSE;
@@ -74,22 +138,26 @@ BOOL paint(HDC dc, const RECT& rect, COLORREF colour, Coverage coverage_at) {
     const Box area = box.intersected(target->clip);
     if (area.empty())
         return TRUE;
-    const Ellipse ellipse{double(box.left + box.right) / 2, double(box.top + box.bottom) / 2,
-                          double(box.width()) / 2, double(box.height()) / 2};
     const gdi::PixelView& pixels = target->pixels;
     const std::uint32_t pixel = pixel_in(pixels.format, colour);
+    if (box.width() * box.height() <= CoverageGrids::max_pixels) {
+        thread_local CoverageGrids grids;
+        const std::vector<double>& grid = grids.grid(box.width(), box.height(), line_width);
+        for (auto y = int(area.top); y < int(area.bottom); ++y) {
+            const double* row = grid.data() + (y - box.top) * box.width();
+            for (auto x = int(area.left); x < int(area.right); ++x)
+                paint_pixel(pixels, x, y, pixel, row[x - box.left]);
+        }
+        return TRUE;
+    }
+    const Ellipse ellipse{double(box.left + box.right) / 2, double(box.top + box.bottom) / 2,
+                          double(box.width()) / 2, double(box.height()) / 2};
+    const Ellipse inner = ellipse.inset(line_width);
     for (auto y = int(area.top); y < int(area.bottom); ++y) {
         for (auto x = int(area.left); x < int(area.right); ++x) {
-            const double coverage = coverage_at(ellipse, x, y);
-            if (coverage <= 0)
-                continue;
-            if (pixels.format == gdi::PixelFormat::Mono1) {
-                if (coverage >= 0.5)
-                    set_bit_at(pixels.row(y), x, pixel != 0);
-            } else {
-                std::uint32_t& d = pixels.row32(y)[x];
-                d = blend(d, pixel, std::min(coverage, 1.0));
-            }
+            const double coverage = line_width > 0 ? ellipse.coverage(x, y) - inner.coverage(x, y)
+                                                   : ellipse.coverage(x, y);
+            paint_pixel(pixels, x, y, pixel, coverage);
         }
     }
     return TRUE;
@@ -100,7 +168,7 @@ BOOL paint(HDC dc, const RECT& rect, COLORREF colour, Coverage coverage_at) {
 namespace gdi {
 
 BOOL fill_ellipse(HDC dc, const RECT& rect, COLORREF colour) {
-    return paint(dc, rect, colour, [](const Ellipse& e, int x, int y) { return e.coverage(x, y); });
+    return paint(dc, rect, colour, 0.0F);
 }
 
 // The stroke lies inside the rectangle: its outer edge is the inscribed ellipse and its inner
@@ -108,9 +176,7 @@ BOOL fill_ellipse(HDC dc, const RECT& rect, COLORREF colour) {
 BOOL stroke_ellipse(HDC dc, const RECT& rect, COLORREF colour, float line_width) {
     if (!(line_width > 0))
         return FALSE;
-    return paint(dc, rect, colour, [line_width](const Ellipse& e, int x, int y) {
-        return e.coverage(x, y) - e.inset(line_width).coverage(x, y);
-    });
+    return paint(dc, rect, colour, line_width);
 }
 
 } // namespace gdi

@@ -78,6 +78,44 @@ TEST_F(EllipseTest, ClippedAndTranslatedLikeEveryCall) {
     EXPECT_EQ(surface.at(5, 6), 0xFF0000u);
 }
 
+// A mark of one size painted again, elsewhere, partly clipped and between fills and strokes of
+// other widths, gives the same pixels each time: the pixels depend only on the ellipse's size,
+// the line width and whether it is filled.
+TEST_F(EllipseTest, RepaintsOfOneSizeMatchWhereverAndAmongOthers) {
+    constexpr int size = 13;
+    const auto draw = [](Surface& surface, int left, int top, float line_width) {
+        const RECT rect{left, top, left + size, top + size};
+        ASSERT_TRUE(line_width > 0 ? stroke_ellipse(surface.dc(), rect, RGB(0, 0, 0), line_width)
+                                   : fill_ellipse(surface.dc(), rect, RGB(0, 0, 0)));
+    };
+    constexpr int side = size + 8;
+    Surface stroke(side, side, Rgb32);
+    stroke.fill(0xFFFFFF);
+    draw(stroke, 0, 0, 1.5f);
+    Surface fill(side, side, Rgb32);
+    fill.fill(0xFFFFFF);
+    draw(fill, 0, 0, 0.0f);
+    Surface thin(side, side, Rgb32);
+    thin.fill(0xFFFFFF);
+    draw(thin, 0, 0, 1.0f);
+    EXPECT_NE(stroke.at(size / 2, 3), fill.at(size / 2, 3));
+    EXPECT_NE(stroke.at(1, size / 2), thin.at(1, size / 2));
+    for (const float line_width : {1.5f, 0.0f, 1.0f}) {
+        const Surface& expected = line_width == 1.5f ? stroke : line_width > 0 ? thin : fill;
+        Surface moved(side, side, Rgb32);
+        moved.fill(0xFFFFFF);
+        IntersectClipRect(moved.dc(), 0, 0, 3 + size / 2, side);
+        draw(moved, 3, 5, line_width);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const bool shown = x < 3 + size / 2 && x >= 3 && y >= 5 && y < 5 + size;
+                EXPECT_EQ(moved.at(x, y), shown ? expected.at(x - 3, y - 5) : 0xFFFFFFu)
+                    << line_width << ": " << x << ", " << y;
+            }
+        }
+    }
+}
+
 // On a 1-bit bitmap a pixel takes the colour's bit when at least half covered.
 TEST_F(EllipseTest, OneBitPixelsTakeTheColourWhenHalfCovered) {
     constexpr int size = 16;
