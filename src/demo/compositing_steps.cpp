@@ -61,13 +61,9 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
-// A pane that shows nothing already is left as it is: emptying it again would change no
-// pixel and only cost a repaint.
 void empty(std::initializer_list<TPicture*> panes) {
-    for (TPicture* pane : panes) {
-        if (pane->Width() > 0 && pane->Height() > 0)
-            pane->Assign(nullptr);
-    }
+    for (TPicture* pane : panes)
+        pane->Assign(nullptr);
 }
 
 // Steps 2 and 4: the result pane becomes a copy of `base` with `overlay` drawn over it by

@@ -1,5 +1,7 @@
 #include "TImage.h"
 
+#include <utility>
+
 namespace panes {
 
 TImage::TImage(vcl::TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -13,7 +15,11 @@ void TImage::set_AutoSize(bool auto_size) {
 
 void TImage::picture_changed() {
     fit_to_picture();
-    Invalidate();
+    // An empty pane that stays empty shows what it showed: only what lies beneath it.
+    const bool was_showing =
+        std::exchange(m_showing, m_picture.Width() > 0 && m_picture.Height() > 0);
+    if (was_showing || m_showing)
+        Invalidate();
 }
 
 void TImage::fit_to_picture() {

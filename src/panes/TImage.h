@@ -36,6 +36,7 @@ private:
 
     vcl::TPicture m_picture;
     bool m_auto_size = false;
+    bool m_showing = false; // whether the last change left a picture to paint
 };
 
 } // namespace panes
