@@ -29,7 +29,7 @@ void TGroupButton::set_Checked(bool checked) {
         return;
     m_checked = checked;
     set_TabStop(checked);
-    Invalidate();
+    invalidate_rect(mark_rect());
 }
 
 void TGroupButton::Paint() {
@@ -37,8 +37,12 @@ void TGroupButton::Paint() {
     paint_caption(Canvas());
 }
 
+TRect TGroupButton::mark_rect() const {
+    return Bounds(0, (Height() - mark_size) / 2, mark_size, mark_size);
+}
+
 void TGroupButton::paint_mark(TCanvas& canvas) {
-    const TRect mark = Bounds(0, (Height() - mark_size) / 2, mark_size, mark_size);
+    const TRect mark = mark_rect();
     canvas.Pen().set_Width(1);
     canvas.Pen().set_Color(cl3DDkShadow);
     canvas.Brush().set_Color(m_pushed ? clBtnFace : clWindow);
@@ -57,10 +61,25 @@ void TGroupButton::paint_caption(TCanvas& canvas) {
     const int x = mark_size + caption_gap;
     const int y = (Height() - extent.cy) / 2;
     canvas.TextOut(x, y, Caption());
+    m_focus_rect =
+        Rect(x - focus_margin_x, y - focus_margin_y,
+             std::min(x + extent.cx + focus_margin_x, Width()), y + extent.cy + focus_margin_y);
     if (Focused())
-        canvas.DrawFocusRect(Rect(x - focus_margin_x, y - focus_margin_y,
-                                  std::min(x + extent.cx + focus_margin_x, Width()),
-                                  y + extent.cy + focus_margin_y));
+        canvas.DrawFocusRect(*m_focus_rect);
+}
+
+// Only the dotted frame appears or goes; the caption inside it stays as it is. Before the
+// first paint nobody knows where the frame will be, so the whole item repaints.
+void TGroupButton::invalidate_focus_rect() {
+    if (!m_focus_rect) {
+        Invalidate();
+        return;
+    }
+    const TRect r = *m_focus_rect;
+    invalidate_rect(Rect(r.left, r.top, r.right, r.top + 1));
+    invalidate_rect(Rect(r.left, r.bottom - 1, r.right, r.bottom));
+    invalidate_rect(Rect(r.left, r.top + 1, r.left + 1, r.bottom - 1));
+    invalidate_rect(Rect(r.right - 1, r.top + 1, r.right, r.bottom - 1));
 }
 
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState, int, int) {
@@ -105,7 +124,7 @@ void TGroupButton::KeyUp(WORD& Key, TShiftState) {
 }
 
 void TGroupButton::DoEnter() {
-    Invalidate();
+    invalidate_focus_rect();
     if (!m_mouse_held)
         choose();
 }
@@ -114,14 +133,14 @@ void TGroupButton::DoExit() {
     m_space_held = false;
     if (!m_mouse_held)
         set_pushed(false);
-    Invalidate();
+    invalidate_focus_rect();
 }
 
 void TGroupButton::set_pushed(bool pushed) {
     if (pushed == m_pushed)
         return;
     m_pushed = pushed;
-    Invalidate();
+    invalidate_rect(mark_rect());
 }
 
 void TGroupButton::choose() {

@@ -12,6 +12,7 @@
 #include "platform/vcl/TWinControl.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace demo {
@@ -40,12 +41,15 @@ protected:
     void DoExit() override;
 
 private:
+    [[nodiscard]] vcl::TRect mark_rect() const;
     void paint_mark(vcl::TCanvas&);
     void paint_caption(vcl::TCanvas&);
+    void invalidate_focus_rect();
     void set_pushed(bool);
     void choose();
     [[nodiscard]] bool contains(int X, int Y) const;
 
+    std::optional<vcl::TRect> m_focus_rect; // where the last paint put the focus rectangle
     bool m_checked = false;
     bool m_pushed = false;     // drawn held down: the button or the space bar is held on it
     bool m_mouse_held = false; // the left button went down on the item and is not up yet

@@ -26,6 +26,10 @@ public:
     void set_AutoSize(bool);
     [[nodiscard]] bool Stretch() const { return false; }
     [[nodiscard]] bool Center() const { return false; }
+    // A bitmap at least the pane's size covers it.
+    [[nodiscard]] bool is_opaque() const override {
+        return m_showing && m_picture.Width() >= Width() && m_picture.Height() >= Height();
+    }
 
 protected:
     void Paint() override;

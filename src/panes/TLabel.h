@@ -20,6 +20,7 @@ public:
     void set_AutoSize(bool);
     [[nodiscard]] bool Transparent() const { return m_transparent; }
     void set_Transparent(bool);
+    [[nodiscard]] bool is_opaque() const override { return !m_transparent; }
 
     // Scales the left and top; with AutoSize the size stays the caption's.
     void ChangeScale(int M, int D) override;

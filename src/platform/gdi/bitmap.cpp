@@ -3,14 +3,17 @@
 #include "colour.h"
 #include "device_context.h"
 #include "fault.h"
+#include "rows.h"
 
 #include <cstring>
 #include <new>
 
 namespace gdi::detail {
 
-Bitmap::Storage Bitmap::allocate(std::size_t bytes) {
-    Storage storage{Block(std::calloc(bytes + alignment - 1, 1)), nullptr};
+Bitmap::Storage Bitmap::allocate(std::size_t bytes, Contents contents) {
+    const std::size_t size = bytes + alignment - 1;
+    Storage storage{Block(contents == Contents::Zeroed ? std::calloc(size, 1) : std::malloc(size)),
+                    nullptr};
     if (storage.block) {
         const auto address = reinterpret_cast<std::uintptr_t>(storage.block.get());
         storage.pixels = static_cast<std::uint8_t*>(storage.block.get()) +
@@ -19,7 +22,7 @@ Bitmap::Storage Bitmap::allocate(std::size_t bytes) {
     return storage;
 }
 
-std::unique_ptr<Bitmap> Bitmap::create(int width, int height, PixelFormat format) {
+std::unique_ptr<Bitmap> Bitmap::make(int width, int height, PixelFormat format, Contents contents) {
     if (width < 1 || height < 1 || width > max_dimension || height > max_dimension)
         return nullptr;
     if (pitch_for(width, format) * std::int64_t(height) > max_bytes)
@@ -27,15 +30,36 @@ std::unique_ptr<Bitmap> Bitmap::create(int width, int height, PixelFormat format
     if (allocation_fails(Resource::BitmapPixels))
         return nullptr;
     const std::ptrdiff_t pitch = pitch_for(width, format);
-    Storage storage = allocate(std::size_t(pitch * height));
+    Storage storage = allocate(std::size_t(pitch * height), contents);
     if (!storage.block)
         return nullptr;
     const PixelView pixels{storage.pixels, pitch, format, width, height};
     return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(std::move(storage), pixels));
 }
 
+std::unique_ptr<Bitmap> Bitmap::create(int width, int height, PixelFormat format) {
+    return make(width, height, format, Contents::Zeroed);
+}
+
+// One pass over the pixels: the copy itself keeps bits 24 to 31 of colour pixels clear.
+std::unique_ptr<Bitmap> Bitmap::create(int width, int height, PixelFormat format,
+                                       const void* bits) {
+    std::unique_ptr<Bitmap> bitmap = make(width, height, format, Contents::Uninitialised);
+    if (!bitmap)
+        return nullptr;
+    const PixelView& pixels = bitmap->pixels();
+    if (format == PixelFormat::Mono1) {
+        std::memcpy(pixels.data, bits, std::size_t(pixels.pitch * height));
+        return bitmap;
+    }
+    const auto* source = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+        copy_colour_bits(source + std::ptrdiff_t(y) * width, width, pixels.row32(y));
+    return bitmap;
+}
+
 std::unique_ptr<Bitmap> Bitmap::create_default() {
-    Storage storage = allocate(2);
+    Storage storage = allocate(2, Contents::Zeroed);
     if (!storage.block)
         return nullptr;
     const PixelView pixels{storage.pixels, 2, PixelFormat::Mono1, 1, 1};
@@ -54,21 +78,11 @@ HBITMAP make_bitmap(int width, int height, PixelFormat format, const void* bits)
         format = PixelFormat::Mono1;
         bits = nullptr;
     }
-    std::unique_ptr<Bitmap> bitmap = Bitmap::create(width, height, format);
+    // The initial bits have the same layout as ours: rows padded to an even byte count.
+    std::unique_ptr<Bitmap> bitmap =
+        bits ? Bitmap::create(width, height, format, bits) : Bitmap::create(width, height, format);
     if (!bitmap)
         return nullptr;
-    if (bits) {
-        // The initial bits have the same layout as ours: rows padded to an even byte count.
-        const PixelView& pixels = bitmap->pixels();
-        std::memcpy(pixels.data, bits, std::size_t(pixels.pitch * height));
-        if (format == PixelFormat::Rgb32) {
-            for (int y = 0; y < height; ++y) {
-                std::uint32_t* row = pixels.row32(y);
-                for (int x = 0; x < width; ++x)
-                    row[x] &= colour_bits;
-            }
-        }
-    }
     return HandleTable::instance().add(Bitmap::kind, std::move(bitmap), Ownership::Caller);
 }
 

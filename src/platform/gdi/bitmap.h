@@ -26,6 +26,9 @@ public:
     // max_dimension, at most max_bytes of pixels), memory runs out or the BitmapPixels fault
     // is injected.
     [[nodiscard]] static std::unique_ptr<Bitmap> create(int width, int height, PixelFormat);
+    // The same with `bits` in its pixels: rows of pitch_for(width, format) bytes.
+    [[nodiscard]] static std::unique_ptr<Bitmap> create(int width, int height, PixelFormat,
+                                                        const void* bits);
     // The 1×1 1-bit bitmap that a memory context starts with. It is part of the context's own
     // allocation, so it consults no fault of its own.
     [[nodiscard]] static std::unique_ptr<Bitmap> create_default();
@@ -38,21 +41,24 @@ public:
 
 private:
     // Pixels start on a cache line: the row loops move 32 bytes at a time, and from the
-    // allocator's 16-byte alignment every other move would straddle two lines. The block comes
-    // from calloc, which hands out fresh pages without writing them, so a large bitmap costs
-    // no clearing pass before it is drawn.
+    // allocator's 16-byte alignment every other move would straddle two lines. A zeroed block
+    // comes from calloc, which hands out fresh pages without writing them, so a large bitmap
+    // costs no clearing pass before it is drawn.
     static constexpr std::size_t alignment = 64;
     struct BlockDeleter {
         void operator()(void* block) const { std::free(block); }
     };
     using Block = std::unique_ptr<void, BlockDeleter>;
 
-    // Zeroed bytes at `pixels`, inside `block`; both null when memory runs out.
+    // Bytes at `pixels`, inside `block`; both null when memory runs out. Zeroed unless the
+    // caller is about to write every one of them.
     struct Storage {
         Block block;
         std::uint8_t* pixels = nullptr;
     };
-    [[nodiscard]] static Storage allocate(std::size_t bytes);
+    enum class Contents : std::uint8_t { Zeroed, Uninitialised };
+    [[nodiscard]] static Storage allocate(std::size_t bytes, Contents);
+    [[nodiscard]] static std::unique_ptr<Bitmap> make(int width, int height, PixelFormat, Contents);
 
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}

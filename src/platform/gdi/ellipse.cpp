@@ -57,12 +57,19 @@ struct Ellipse {
     }
 };
 
+// std::lround for the channel values here, which are never negative, without its call:
+// halves round up, as lround rounds them away from zero.
+std::uint32_t rounded(double value) {
+    const auto whole = std::uint32_t(value);
+    return value - whole >= 0.5 ? whole + 1 : whole;
+}
+
 std::uint32_t blend(std::uint32_t from, std::uint32_t to, double coverage) {
     std::uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const double a = (from >> shift) & 0xFF;
         const double b = (to >> shift) & 0xFF;
-        result |= std::uint32_t(std::lround(a + (b - a) * coverage)) << shift;
+        result |= rounded(std::max(0.0, a + (b - a) * coverage)) << shift;
     }
     return result;
 }

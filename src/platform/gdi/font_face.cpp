@@ -25,6 +25,7 @@ constexpr std::string_view default_family = "Arial";
 constexpr FT_Int32 load_flags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
 
 constexpr std::int32_t unmeasured_advance = INT32_MIN;
+constexpr std::uint32_t unlooked_glyph_index = UINT32_MAX;
 
 std::string& last_error_message() {
     static std::string s_message;
@@ -235,7 +236,21 @@ FontFace::FontFace(Private, std::shared_ptr<FontLibrary> library, FaceHandle fac
     : m_library(std::move(library)), m_face(std::move(face)), m_family(std::move(family)),
       m_path(std::move(path)), m_metrics(metrics), m_glyphs(std::size_t(m_face->num_glyphs)),
       m_advances(std::size_t(m_face->num_glyphs), unmeasured_advance),
-      m_missing_glyph(missing_glyph(m_face.get())) {}
+      m_missing_glyph(missing_glyph(m_face.get())), m_ink(ink_reach(m_face.get())) {
+    m_direct_glyph_indices.fill(unlooked_glyph_index);
+}
+
+FontFace::InkReach FontFace::ink_reach(FT_Face face) {
+    const FT_BBox& box = face->bbox;
+    const FT_Size_Metrics& size = face->size->metrics;
+    const auto pixels_out = [](FT_Long design, FT_Fixed scale) {
+        const FT_Long scaled = FT_MulFix(design, scale); // 26.6
+        return int(std::min<FT_Long>((scaled + 63) / 64, 1 << 20)) + 2;
+    };
+    return {pixels_out(-std::min<FT_Long>(box.xMin, 0), size.x_scale),
+            pixels_out(std::max<FT_Long>(box.yMax, 0), size.y_scale),
+            pixels_out(-std::min<FT_Long>(box.yMin, 0), size.y_scale)};
+}
 
 FontFace::~FontFace() = default;
 
@@ -250,12 +265,18 @@ bool FontFace::draw(const PixelView& target, const RECT& clip, int x, int y, std
                     std::uint32_t pixel) const {
     if (is_empty(clip))
         return true;
+    // A repaint often clips to a strip beside the text, or across part of it: rows no glyph
+    // can reach need no glyph at all, and once the pen is past the clip nothing more shows.
+    const std::int64_t baseline = std::int64_t(y) + m_metrics.tmAscent;
+    if (baseline - m_ink.above >= clip.bottom || baseline + m_ink.below <= clip.top)
+        return true;
     if (!cache_glyphs(utf8))
         return false;
 
     std::int64_t pen = x;
-    std::int64_t baseline = std::int64_t(y) + m_metrics.tmAscent;
     for_each_code_point(utf8, [&](char32_t code_point) {
+        if (pen - m_ink.left >= clip.right) // advances are never negative
+            return;
         const CachedGlyph& glyph = *m_glyphs.find(glyph_index(code_point)); // cached above
         blit_coverage(target, clip, pen + glyph.placement.left, baseline - glyph.placement.top,
                       m_glyphs.coverage(glyph), pixel);
@@ -265,8 +286,15 @@ bool FontFace::draw(const PixelView& target, const RECT& clip, int x, int y, std
 }
 
 std::uint32_t FontFace::glyph_index(char32_t code_point) const {
+    const bool direct = code_point < direct_code_points;
+    if (direct && m_direct_glyph_indices[code_point] != unlooked_glyph_index)
+        return m_direct_glyph_indices[code_point];
     std::uint32_t index = FT_Get_Char_Index(m_face.get(), code_point);
-    return index != 0 ? index : m_missing_glyph;
+    if (index == 0)
+        index = m_missing_glyph;
+    if (direct)
+        m_direct_glyph_indices[code_point] = index;
+    return index;
 }
 
 int FontFace::advance(std::uint32_t glyph_index) const {

@@ -13,6 +13,7 @@
 #include "gdi.h"
 #include "pixel_view.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,15 @@ private:
     static std::shared_ptr<FontFace> open_file(std::shared_ptr<FontLibrary>, const FontFile&,
                                                LONG height);
 
+    // How far any glyph's pixels can reach from its origin on the baseline, in whole pixels:
+    // the face's bounding box, rounded out by a pixel more than hinting can move an outline.
+    struct InkReach {
+        int left;  // before the origin
+        int above; // over the baseline
+        int below; // under the baseline
+    };
+    [[nodiscard]] static InkReach ink_reach(FT_FaceRec_*);
+
     [[nodiscard]] std::uint32_t glyph_index(char32_t) const;
     [[nodiscard]] int advance(std::uint32_t glyph_index) const;
     [[nodiscard]] bool cache_glyphs(std::string_view utf8) const;
@@ -105,7 +115,12 @@ private:
     // then. A caption is often measured before it is drawn, and more than once (its focus
     // rectangle on every paint): FreeType's hinted load is the cost, so it is paid once.
     mutable std::vector<std::int32_t> m_advances;
+    // The glyph indices of the first code points, looked up on first use: every measure and
+    // draw of a caption maps each of its characters, and FreeType's cmap search is slow.
+    static constexpr char32_t direct_code_points = 0x180; // Latin-1 and Latin Extended-A
+    mutable std::array<std::uint32_t, direct_code_points> m_direct_glyph_indices;
     std::uint32_t m_missing_glyph;
+    InkReach m_ink;
 };
 
 } // namespace gdi

@@ -208,6 +208,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, i
 // promised order.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
                 int src_width, int src_height, DWORD rop);
+// Inverts every other pixel of the rectangle's one-pixel frame: those whose distance from its
+// top-left corner, across plus down, is even. Drawn twice, it is gone.
+BOOL DrawFocusRect(HDC, const RECT*);
 
 // Fonts and text. Strings are UTF-8; a length of -1 means up to the terminating zero.
 constexpr LONG FW_NORMAL = 400;

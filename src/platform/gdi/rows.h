@@ -31,6 +31,9 @@ void expand_bits(const std::uint8_t* src_row, int src_x, int count, std::uint32_
 // other bits of the bytes written are zero.
 void pack_key(const std::uint32_t* src, int count, std::uint32_t key, std::uint8_t* out, int out_x);
 
+// 32-bit pixels copied with bits 24 to 31 cleared, as every bitmap keeps them.
+void copy_colour_bits(const std::uint32_t* src, int count, std::uint32_t* out);
+
 // Single 1-bit pixels.
 [[nodiscard]] inline bool bit_at(const std::uint8_t* row, int x) {
     return (row[x >> 3] >> (7 - (x & 7))) & 1;

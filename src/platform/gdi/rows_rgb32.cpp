@@ -87,6 +87,11 @@ RowOp32 row_op32(std::uint8_t table) {
     return row_ops()[table];
 }
 
+void copy_colour_bits(const std::uint32_t* src, int count, std::uint32_t* out) {
+    for (int i = 0; i < count; ++i)
+        out[i] = src[i] & colour_bits;
+}
+
 void expand_bits(const std::uint8_t* src_row, int src_x, int count, std::uint32_t zero,
                  std::uint32_t one, std::uint32_t* out) {
     int i = 0;

@@ -2,8 +2,9 @@
 
 // The damage of one top-level window between two paints, in its client coordinates.
 // Rectangles that overlap are merged into the one rectangle holding both, so the list stays
-// disjoint and short; past a handful of pieces it collapses into their bounding rectangle,
-// because one larger paint is cheaper than many small ones.
+// disjoint and short. Past a handful of pieces, the two whose bounding rectangle adds the
+// fewest pixels are merged, again and again: small changes far apart (a mark here, a focus
+// rectangle's edges there, a picture elsewhere) stay small paints, while close ones join.
 
 #include "geometry.h"
 
@@ -21,9 +22,12 @@ public:
     [[nodiscard]] bool is_empty() const { return m_rects.empty(); }
     [[nodiscard]] const std::vector<Rect>& rects() const { return m_rects; }
 
-    static constexpr std::size_t max_pieces = 8;
+    static constexpr std::size_t max_pieces = 16;
 
 private:
+    void absorb(Rect);
+    void merge_closest_pair();
+
     std::vector<Rect> m_rects;
 };
 

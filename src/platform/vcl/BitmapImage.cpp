@@ -19,9 +19,10 @@ constexpr std::uint32_t white = 0xFFFFFF;
 BitmapImage::BitmapImage(UniqueObject bitmap, gdi::PixelView pixels)
     : m_bitmap(std::move(bitmap)), m_pixels(pixels) {}
 
-std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
+std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format,
+                                                   const void* bits) {
     assert(width > 0 && height > 0);
-    UniqueObject bitmap(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, nullptr));
+    UniqueObject bitmap(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, bits));
     if (!bitmap)
         throw EOutOfResources();
     const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(bitmap.get());
@@ -51,12 +52,11 @@ std::shared_ptr<BitmapImage> BitmapImage::create(const DecodedImage& decoded) {
 }
 
 std::shared_ptr<BitmapImage> BitmapImage::copied(int width, int height, TPixelFormat format) const {
+    // The graphics layer's rows are laid out as it takes initial bits, so a copy of the same
+    // size and format is one pass.
+    if (width == this->width() && height == this->height() && format == this->format())
+        return allocate(width, height, format, m_pixels.data);
     std::shared_ptr<BitmapImage> copy = allocate(width, height, format);
-    if (width == this->width() && height == this->height() && format == this->format()) {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(copy->m_pixels.row(y), m_pixels.row(y), row_bytes());
-        return copy;
-    }
     copy->fill_white();
     const int common_width = std::min(width, this->width());
     const int common_height = std::min(height, this->height());

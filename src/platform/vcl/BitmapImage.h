@@ -45,7 +45,9 @@ public:
 private:
     BitmapImage(UniqueObject, gdi::PixelView);
 
-    [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat);
+    // With `bits` (rows as the graphics layer lays them out), the pixels start as a copy of them.
+    [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat,
+                                                               const void* bits = nullptr);
     [[nodiscard]] std::uint32_t rgb(int x, int y) const;
     void set_rgb(int x, int y, std::uint32_t);
     void fill_white();

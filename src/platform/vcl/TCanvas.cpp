@@ -113,23 +113,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
-    const HDC context = Handle();
-    // Every other pixel along the frame, counted from its top left corner; each pixel of the
-    // frame is visited once, so the corners are not inverted twice.
-    const auto dot = [&](int x, int y) {
-        if ((x - r.left + y - r.top) % 2 == 0)
-            PatBlt(context, x, y, 1, 1, DSTINVERT);
-    };
-    for (int x = r.left; x < r.right; ++x) {
-        dot(x, r.top);
-        if (r.bottom - 1 > r.top)
-            dot(x, r.bottom - 1);
-    }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-        dot(r.left, y);
-        if (r.right - 1 > r.left)
-            dot(r.right - 1, y);
-    }
+    ::DrawFocusRect(Handle(), &r);
     changed();
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Asks the parent window to repaint the control's rectangle when the queue is next idle.
     virtual void Invalidate();
+    // Whether the control's paint covers every pixel of its rectangle, so that nothing beneath
+    // it needs painting first.
+    [[nodiscard]] virtual bool is_opaque() const { return false; }
 
     // Adapts the control to another screen density: each of its four edges is multiplied by
     // M / D and rounded, so the size follows from the scaled edges.

@@ -3,6 +3,8 @@
 #include "ControlWindow.h"
 #include "LentCanvas.h"
 #include "TGraphicControl.h"
+#include "platform/ui/paint_context.h"
+#include "platform/ui/region.h"
 
 #include <algorithm>
 #include <exception>
@@ -240,6 +242,27 @@ void TWinControl::window_event(ui::Event& event) {
     }
 }
 
+// What each part shows of the damage: what no opaque control above it covers. The window's
+// own paint gets what no opaque control covers at all, so a picture is not painted over the
+// background it hides, nor over a caption beneath it.
+TWinControl::PaintPlan TWinControl::plan_paint(const TRect& damage) const {
+    PaintPlan plan{.own = ui::Region(to_ui(damage)), .controls = {}};
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(*it);
+        if (!graphic || !graphic->Visible())
+            continue;
+        const ui::Rect bounds = to_ui(graphic->BoundsRect());
+        ui::Region shown = plan.own.intersected(bounds);
+        if (shown.is_empty())
+            continue;
+        if (graphic->is_opaque())
+            plan.own.subtract(bounds);
+        plan.controls.push_back({graphic, std::move(shown)});
+    }
+    std::ranges::reverse(plan.controls); // back in the order they paint
+    return plan;
+}
+
 void TWinControl::paint_window(HDC dc, const TRect& damage) {
     // Every part paints even when another failed. A part that failed is damaged again, once,
     // so that the paint after the error box tries it again; the first failure is thrown.
@@ -255,14 +278,22 @@ void TWinControl::paint_window(HDC dc, const TRect& damage) {
                 invalidate_rect(area);
         }
     };
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    const PaintPlan plan = plan_paint(damage);
     paint_part(*this, damage, [&] {
-        const LentCanvas lent(m_canvas, dc, *this);
-        m_canvas.FillRect(damage);
-        Paint();
+        for (const ui::Rect& piece : plan.own.rects()) {
+            const ui::PaintContext context(dc, {origin.x, origin.y}, piece);
+            const LentCanvas lent(m_canvas, dc, *this);
+            m_canvas.FillRect(Rect(piece.x, piece.y, piece.right(), piece.bottom()));
+            Paint();
+        }
     });
-    for (TControl* control : m_controls) {
-        if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
-            paint_part(*graphic, graphic->BoundsRect(), [&] { graphic->paint_on(dc, damage); });
+    for (const ControlPaint& part : plan.controls) {
+        paint_part(*part.control, part.control->BoundsRect(), [&] {
+            for (const ui::Rect& piece : part.shown.rects())
+                part.control->paint_on(dc, Rect(piece.x, piece.y, piece.right(), piece.bottom()));
+        });
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "TCanvas.h"
 #include "TControl.h"
+#include "platform/ui/region.h"
 
 #include <memory>
 #include <span>
@@ -23,6 +24,8 @@ class Window;
 } // namespace ui
 
 namespace vcl {
+
+class TGraphicControl;
 
 class TWinControl : public TControl {
 public:
@@ -88,7 +91,16 @@ private:
     friend class ControlWindow;
     friend class TControl;
 
+    struct ControlPaint {
+        TGraphicControl* control;
+        ui::Region shown;
+    };
+    struct PaintPlan {
+        ui::Region own; // what the window's own paint covers
+        std::vector<ControlPaint> controls;
+    };
     void window_event(ui::Event&);
+    [[nodiscard]] PaintPlan plan_paint(const TRect& damage) const;
     void paint_window(HDC, const TRect& damage);
     void insert_control(TControl&);
     void remove_control(TControl&);

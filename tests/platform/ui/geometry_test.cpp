@@ -4,6 +4,7 @@
 #include "platform/ui/damage.h"
 #include "platform/ui/region.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <random>
@@ -126,15 +127,34 @@ TEST(Damage, MergesOverlappingRectanglesAndKeepsApartTheOthers) {
     }
 }
 
-TEST(Damage, CollapsesIntoItsBoundsPastAHandfulOfPieces) {
+// Past the limit, the pair whose bounding rectangle adds the fewest pixels merges: two small
+// changes side by side, never a far one with a large one.
+TEST(Damage, PastAHandfulOfPiecesMergesTheClosestPair) {
     Damage damage;
-    for (int i = 0; i <= int(Damage::max_pieces); ++i)
-        damage.add({i * 10, i * 3, 2, 2});
-    ASSERT_EQ(damage.rects().size(), 1u);
-    EXPECT_EQ(damage.rects()[0], Rect::from_edges(0, 0, int(Damage::max_pieces) * 10 + 2,
-                                                  int(Damage::max_pieces) * 3 + 2));
-    EXPECT_EQ(damage.take().size(), 1u);
+    damage.add({0, 0, 200, 200}); // a picture
+    for (int i = 1; i < int(Damage::max_pieces); ++i)
+        damage.add({300 + i * 50, 0, 2, 2});
+    damage.add({300 + 50 + 3, 0, 2, 2}); // a pixel's gap from the first small piece
+    ASSERT_EQ(damage.rects().size(), Damage::max_pieces);
+    EXPECT_NE(std::ranges::find(damage.rects(), Rect{0, 0, 200, 200}), damage.rects().end());
+    EXPECT_NE(std::ranges::find(damage.rects(), Rect{350, 0, 5, 2}), damage.rects().end());
+    EXPECT_EQ(damage.take().size(), Damage::max_pieces);
     EXPECT_TRUE(damage.is_empty());
+}
+
+// A merged pair that comes to overlap a third piece takes it in, so the pieces stay disjoint.
+TEST(Damage, AMergedPairTakesInWhatItComesToOverlap) {
+    Damage damage;
+    damage.add({0, 0, 4, 4});
+    damage.add({6, 0, 4, 4});
+    damage.add({5, 2, 1, 10}); // between the two, touching neither
+    for (int i = 3; i <= int(Damage::max_pieces); ++i)
+        damage.add({1000 * i, 0, 1, 1});
+    std::int64_t area = 0;
+    for (const Rect& r : damage.rects())
+        area += std::int64_t(r.width) * r.height;
+    ASSERT_EQ(damage.rects().size(), Damage::max_pieces - 1);
+    EXPECT_EQ(area, 10 * 12 + int(Damage::max_pieces) - 2);
 }
 
 } // namespace
