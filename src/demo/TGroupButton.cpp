@@ -11,10 +11,15 @@ namespace {
 constexpr int mark_size = 13;
 constexpr int dot_inset = 3; // leaves a dot of 7 pixels, centred on the mark's middle pixel
 constexpr int caption_gap = 6;
+constexpr int caption_left = mark_size + caption_gap;
 // The focus rectangle stands a pixel clear of the caption's cell, two at the sides, where an
 // italic caption leans out of it.
 constexpr int focus_margin_x = 2;
 constexpr int focus_margin_y = 1;
+
+bool meets(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 } // namespace
 
@@ -32,9 +37,15 @@ void TGroupButton::set_Checked(bool checked) {
     invalidate_rect(mark_rect());
 }
 
+// A mark or a focus rectangle that changed repaints alone: what lies outside the clip is
+// skipped, the caption's glyphs included.
 void TGroupButton::Paint() {
-    paint_mark(Canvas());
-    paint_caption(Canvas());
+    TCanvas& canvas = Canvas();
+    const TRect clip = canvas.ClipRect();
+    if (meets(clip, mark_rect()))
+        paint_mark(canvas);
+    if (clip.right > caption_left - focus_margin_x)
+        paint_caption(canvas);
 }
 
 TRect TGroupButton::mark_rect() const {
@@ -55,12 +66,14 @@ void TGroupButton::paint_mark(TCanvas& canvas) {
                    mark.bottom - dot_inset);
 }
 
+// On the background already filled: the text needs no cell of its own.
 void TGroupButton::paint_caption(TCanvas& canvas) {
-    canvas.Brush().set_Color(Color());
     const TSize extent = canvas.TextExtent(Caption());
-    const int x = mark_size + caption_gap;
+    const int x = caption_left;
     const int y = (Height() - extent.cy) / 2;
+    canvas.Brush().set_Style(bsClear);
     canvas.TextOut(x, y, Caption());
+    canvas.Brush().set_Style(bsSolid);
     m_focus_rect =
         Rect(x - focus_margin_x, y - focus_margin_y,
              std::min(x + extent.cx + focus_margin_x, Width()), y + extent.cy + focus_margin_y);

@@ -484,10 +484,12 @@ std::optional<Failure> Driver::check_objects() {
                                       std::to_string(distinct) + " distinct pictures)");
 
     // Brushes and fonts are made on first use by every canvas and kept while it lives: each
-    // picture's (six) and each item's (four) may hold one of each, once it has drawn. More
-    // than that is a leak; what a leak of one object per step looks like crosses this within
-    // a few dozen inputs, and the end of the run checks that every object went back.
-    constexpr std::size_t canvases = area_count + item_count;
+    // picture's and each pane's (six each) and each item's (four) may hold one of each, once
+    // it has drawn, and which of them hold one at the start depends on what the first paint
+    // left selected. More than that is a leak; what a leak of one object per step looks like
+    // crosses this within a few dozen inputs, and the end of the run checks that every object
+    // went back.
+    constexpr std::size_t canvases = 2 * area_count + item_count;
     const std::size_t brushes = gdi::live_objects(gdi::ObjectKind::Brush);
     const std::size_t fonts = gdi::live_objects(gdi::ObjectKind::Font);
     if (brushes > m_base_brushes + canvases || fonts > m_base_fonts + canvases)

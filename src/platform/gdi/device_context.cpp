@@ -209,6 +209,20 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     return 1;
 }
 
+int GetClipBox(HDC handle, RECT* box) {
+    const DeviceContext* context = find<DeviceContext>(handle);
+    if (!context || !box)
+        return ERROR;
+    const POINT origin = context->state().origin;
+    const Box clip = context->device_clip();
+    if (clip.empty()) {
+        *box = RECT{0, 0, 0, 0};
+        return NULLREGION;
+    }
+    *box = clip.translated(-origin.x, -origin.y).to_rect();
+    return SIMPLEREGION;
+}
+
 COLORREF SetBkColor(HDC handle, COLORREF colour) {
     DeviceContext* context = find<DeviceContext>(handle);
     if (!context)

@@ -122,6 +122,12 @@ BOOL GetViewportOrgEx(HDC, POINT* origin);
 // Logical coordinates, made device ones with the origin of the moment: a later origin does not
 // move the clip.
 int IntersectClipRect(HDC, int left, int top, int right, int bottom); // 0 on failure, else 1
+// What drawing can touch, the clip within the bitmap, in logical coordinates. Returns
+// NULLREGION when that is nothing, SIMPLEREGION otherwise, and ERROR for a dead context.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+int GetClipBox(HDC, RECT*);
 COLORREF SetBkColor(HDC, COLORREF);   // returns the previous colour
 COLORREF GetBkColor(HDC);
 COLORREF SetTextColor(HDC, COLORREF); // returns the previous colour

@@ -112,6 +112,12 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     Ellipse(Rect(left, top, right, bottom));
 }
 
+TRect TCanvas::ClipRect() {
+    RECT clip{0, 0, 0, 0};
+    GetClipBox(Handle(), &clip);
+    return clip;
+}
+
 void TCanvas::DrawFocusRect(const TRect& r) {
     ::DrawFocusRect(Handle(), &r);
     changed();

@@ -45,6 +45,9 @@ public:
     void set_CopyMode(TCopyMode mode) { m_copy_mode = mode; }
     [[nodiscard]] TPoint PenPos() const { return m_pen_pos; }
 
+    // What drawing can touch, in logical coordinates: during a paint, the part being painted.
+    [[nodiscard]] TRect ClipRect();
+
     // The colour at (x, y), read without changing or reporting anything; CLR_INVALID outside
     // the surface.
     [[nodiscard]] TColor Pixels(int x, int y);

@@ -170,6 +170,24 @@ TEST_F(DeviceContextTest, BitmapsOfEveryShape) {
     }
 }
 
+// The clip box is the clip within the bitmap, in the logical coordinates of the moment.
+TEST_F(DeviceContextTest, ClipBoxIsTheClipInsideTheBitmapInLogicalCoordinates) {
+    const Surface surface(10, 8, PixelFormat::Rgb32);
+    const HDC dc = surface.dc();
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_TRUE(box.left == 0 && box.top == 0 && box.right == 10 && box.bottom == 8);
+    SetViewportOrgEx(dc, 2, 3, nullptr);
+    IntersectClipRect(dc, -1, 1, 20, 4); // device (1, 4) to (22, 7)
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_TRUE(box.left == -1 && box.top == 1 && box.right == 8 && box.bottom == 4)
+        << box.left << " " << box.top << " " << box.right << " " << box.bottom;
+    IntersectClipRect(dc, 30, 0, 40, 4);
+    EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
+    EXPECT_EQ(GetClipBox(dc, nullptr), ERROR);
+    EXPECT_EQ(GetClipBox(nullptr, &box), ERROR);
+}
+
 // Initial bits: 1-bit rows padded to an even number of bytes, most significant bit first;
 // 32-bit words 0x00RRGGBB, whose top byte is dropped.
 TEST_F(DeviceContextTest, InitialBitsAreReadInThePlatformsLayout) {
