@@ -12,6 +12,7 @@
 #include <cstring>
 #include <freetype/tttables.h>
 #include <map>
+#include <new>
 #include <optional>
 
 namespace gdi {
@@ -248,6 +249,7 @@ FontFace::InkReach FontFace::ink_reach(FT_Face face) {
         return int(std::min<FT_Long>((scaled + 63) / 64, 1 << 20)) + 2;
     };
     return {pixels_out(-std::min<FT_Long>(box.xMin, 0), size.x_scale),
+            pixels_out(std::max<FT_Long>(box.xMax, 0), size.x_scale),
             pixels_out(std::max<FT_Long>(box.yMax, 0), size.y_scale),
             pixels_out(-std::min<FT_Long>(box.yMin, 0), size.y_scale)};
 }
@@ -256,8 +258,11 @@ FontFace::~FontFace() = default;
 
 SIZE FontFace::extent(std::string_view utf8) const {
     std::int64_t width = 0;
-    for_each_code_point(utf8,
-                        [&](char32_t code_point) { width += advance(glyph_index(code_point)); });
+    if (const Layout* laid = layout(utf8))
+        width = laid->width;
+    else
+        for_each_code_point(
+            utf8, [&](char32_t code_point) { width += advance(glyph_index(code_point)); });
     return {LONG(std::min<std::int64_t>(width, LONG_MAX)), m_metrics.tmHeight};
 }
 
@@ -266,22 +271,81 @@ bool FontFace::draw(const PixelView& target, const RECT& clip, int x, int y, std
     if (is_empty(clip))
         return true;
     // A repaint often clips to a strip beside the text, or across part of it: rows no glyph
-    // can reach need no glyph at all, and once the pen is past the clip nothing more shows.
+    // can reach need no glyph at all, and glyphs are looked at only near the clip.
     const std::int64_t baseline = std::int64_t(y) + m_metrics.tmAscent;
     if (baseline - m_ink.above >= clip.bottom || baseline + m_ink.below <= clip.top)
         return true;
+    Layout* laid = layout(utf8);
+    if (!laid)
+        return draw_unlaid(target, clip, x, baseline, utf8, pixel);
+    if (!rasterise(*laid))
+        return false;
+    for (std::size_t i = 0; i < laid->glyphs.size(); ++i) {
+        const std::int64_t pen = x + laid->pens[i];
+        if (pen - m_ink.left >= clip.right) // pens only move right
+            break;
+        if (pen + m_ink.right <= clip.left)
+            continue;
+        const CachedGlyph& glyph = *m_glyphs.find(laid->glyphs[i]); // rasterised above
+        blit_coverage(target, clip, pen + glyph.placement.left, baseline - glyph.placement.top,
+                      m_glyphs.coverage(glyph), pixel);
+    }
+    return true;
+}
+
+// The same walk without a layout, for when none can be made.
+bool FontFace::draw_unlaid(const PixelView& target, const RECT& clip, std::int64_t x,
+                           std::int64_t baseline, std::string_view utf8,
+                           std::uint32_t pixel) const {
     if (!cache_glyphs(utf8))
         return false;
-
     std::int64_t pen = x;
     for_each_code_point(utf8, [&](char32_t code_point) {
-        if (pen - m_ink.left >= clip.right) // advances are never negative
-            return;
         const CachedGlyph& glyph = *m_glyphs.find(glyph_index(code_point)); // cached above
         blit_coverage(target, clip, pen + glyph.placement.left, baseline - glyph.placement.top,
                       m_glyphs.coverage(glyph), pixel);
         pen += glyph.placement.advance;
     });
+    return true;
+}
+
+FontFace::Layout* FontFace::layout(std::string_view utf8) const {
+    for (Layout& kept : m_layouts) {
+        if (kept.text == utf8)
+            return &kept;
+    }
+    Layout& laid = m_layouts[m_next_layout];
+    try {
+        laid.text.assign(utf8);
+        laid.glyphs.clear();
+        laid.pens.clear();
+        laid.width = 0;
+        laid.rasterised = false;
+        for_each_code_point(utf8, [&](char32_t code_point) {
+            const std::uint32_t index = glyph_index(code_point);
+            laid.glyphs.push_back(index);
+            laid.pens.push_back(laid.width);
+            laid.width += advance(index);
+        });
+    } catch (const std::bad_alloc&) {
+        laid.text.clear(); // "" has no glyphs: what the entry then holds is still true
+        laid.glyphs.clear();
+        laid.pens.clear();
+        laid.width = 0;
+        return nullptr;
+    }
+    m_next_layout = (m_next_layout + 1) % kept_layouts;
+    return &laid;
+}
+
+bool FontFace::rasterise(Layout& laid) const {
+    if (laid.rasterised)
+        return true;
+    for (std::uint32_t index : laid.glyphs) {
+        if (!m_glyphs.find(index) && !cache_glyph(index))
+            return false;
+    }
+    laid.rasterised = true;
     return true;
 }
 

@@ -94,9 +94,27 @@ private:
     // the face's bounding box, rounded out by a pixel more than hinting can move an outline.
     struct InkReach {
         int left;  // before the origin
+        int right; // after the origin
         int above; // over the baseline
         int below; // under the baseline
     };
+
+    // A string's glyphs and where each starts, kept for the strings measured and drawn last:
+    // a control's caption is measured and drawn on every paint, often clipped to a strip of
+    // it, and the walk through its characters would cost more than the pixels drawn.
+    struct Layout {
+        std::string text;
+        std::vector<std::uint32_t> glyphs; // glyph indices
+        std::vector<std::int64_t> pens;    // each glyph's origin from the string's
+        std::int64_t width = 0;
+        bool rasterised = false; // every glyph is in the glyph cache
+    };
+    static constexpr std::size_t kept_layouts = 16;
+    // The string's layout, made if need be; nullptr when memory runs out.
+    [[nodiscard]] Layout* layout(std::string_view utf8) const;
+    [[nodiscard]] bool rasterise(Layout&) const;
+    bool draw_unlaid(const PixelView&, const RECT& clip, std::int64_t x, std::int64_t baseline,
+                     std::string_view utf8, std::uint32_t pixel) const;
     [[nodiscard]] static InkReach ink_reach(FT_FaceRec_*);
 
     [[nodiscard]] std::uint32_t glyph_index(char32_t) const;
@@ -121,6 +139,8 @@ private:
     mutable std::array<std::uint32_t, direct_code_points> m_direct_glyph_indices;
     std::uint32_t m_missing_glyph;
     InkReach m_ink;
+    mutable std::array<Layout, kept_layouts> m_layouts;
+    mutable std::size_t m_next_layout = 0; // the one replaced next, oldest first
 };
 
 } // namespace gdi

@@ -203,6 +203,31 @@ TEST_F(FontFaceTest, DrawingTouchesOnlyPixelsInsideTheClip) {
     }
 }
 
+// A repaint clips to strips as thin as a pixel: drawn through any single row or column, the
+// text gives exactly the pixels of that row or column of the whole drawing, from the accent
+// over "É" to the descender of "j" and the italic lean at either end.
+TEST_F(FontFaceTest, EveryRowAndColumnAloneMatchesTheWholeDrawing) {
+    auto face = open(bold_italic_arial(-19));
+    ASSERT_TRUE(face);
+    const std::string text = "jÉWfgé";
+    constexpr int width = 96;
+    constexpr int height = 36;
+    Canvas whole(width, height, light_grey);
+    ASSERT_TRUE(face->draw(whole.view(), whole.bounds(), 6, 5, text, black));
+    std::vector<RECT> strips;
+    for (int y = 0; y < height; ++y)
+        strips.push_back({0, y, width, y + 1});
+    for (int x = 0; x < width; ++x)
+        strips.push_back({x, 0, x + 1, height});
+    for (const RECT& strip : strips) {
+        Canvas part(width, height, light_grey);
+        ASSERT_TRUE(face->draw(part.view(), strip, 6, 5, text, black));
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x)
+                ASSERT_EQ(part.at(x, y), whole.at(x, y)) << "strip at " << x << "," << y;
+    }
+}
+
 // Captions are placed by their cell's top, and the layout's baselines follow from tmAscent.
 // "H" sits on the baseline with flat, hinted feet, so its last inked row is the one just above.
 TEST_F(FontFaceTest, TheBaselineIsTmAscentBelowTheCellTop) {
