@@ -135,6 +135,18 @@ void paint_pixel(const gdi::PixelView& pixels, int x, int y, std::uint32_t pixel
     }
 }
 
+// paint_pixel over a row of colour pixels, where radio marks are drawn on every repaint.
+void blend_row(std::uint32_t* out, int left, int right, const double* coverage,
+               std::uint32_t pixel) {
+    for (int x = left; x < right; ++x) {
+        const double c = coverage[x];
+        if (c >= 1)
+            out[x] = pixel;
+        else if (c > 0)
+            out[x] = blend(out[x], pixel, c);
+    }
+}
+
 // Paints the pixels of the rectangle's inscribed ellipse, or of its stroke when line_width > 0,
 // clipped.
 BOOL paint(HDC dc, const RECT& rect, COLORREF colour, float line_width) {
@@ -151,9 +163,12 @@ BOOL paint(HDC dc, const RECT& rect, COLORREF colour, float line_width) {
         thread_local CoverageGrids grids;
         const std::vector<double>& grid = grids.grid(box.width(), box.height(), line_width);
         for (auto y = int(area.top); y < int(area.bottom); ++y) {
-            const double* row = grid.data() + (y - box.top) * box.width();
-            for (auto x = int(area.left); x < int(area.right); ++x)
-                paint_pixel(pixels, x, y, pixel, row[x - box.left]);
+            const double* row = grid.data() + (y - box.top) * box.width() - box.left;
+            if (pixels.format == gdi::PixelFormat::Rgb32)
+                blend_row(pixels.row32(y), int(area.left), int(area.right), row, pixel);
+            else
+                for (auto x = int(area.left); x < int(area.right); ++x)
+                    paint_pixel(pixels, x, y, pixel, row[x]);
         }
         return TRUE;
     }

@@ -1,5 +1,7 @@
 #include "region.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Region::Region(const Rect& rect) {
@@ -15,6 +17,9 @@ Region::Region(std::span<const Rect> disjoint) {
 }
 
 void Region::subtract(const Rect& cut) {
+    // The usual cut, a window beside the damage, changes nothing: it costs no new list.
+    if (std::ranges::none_of(m_rects, [&](const Rect& r) { return r.intersects(cut); }))
+        return;
     std::vector<Rect> kept;
     kept.reserve(m_rects.size() + 3);
     for (const Rect& r : m_rects) {

@@ -282,11 +282,18 @@ void TWinControl::paint_window(HDC dc, const TRect& damage) {
     GetViewportOrgEx(dc, &origin);
     const PaintPlan plan = plan_paint(damage);
     paint_part(*this, damage, [&] {
-        for (const ui::Rect& piece : plan.own.rects()) {
-            const ui::PaintContext context(dc, {origin.x, origin.y}, piece);
+        const auto paint_own = [&](const TRect& piece) {
             const LentCanvas lent(m_canvas, dc, *this);
-            m_canvas.FillRect(Rect(piece.x, piece.y, piece.right(), piece.bottom()));
+            m_canvas.FillRect(piece);
             Paint();
+        };
+        const std::vector<ui::Rect>& pieces = plan.own.rects();
+        // Nothing opaque over the damage: the context is clipped to it already.
+        if (pieces.size() == 1 && pieces[0] == to_ui(damage))
+            return paint_own(damage);
+        for (const ui::Rect& piece : pieces) {
+            const ui::PaintContext context(dc, {origin.x, origin.y}, piece);
+            paint_own(Rect(piece.x, piece.y, piece.right(), piece.bottom()));
         }
     });
     for (const ControlPaint& part : plan.controls) {
