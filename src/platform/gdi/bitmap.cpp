@@ -91,6 +91,20 @@ HBITMAP make_bitmap(int width, int height, PixelFormat format, const void* bits)
 
 namespace gdi {
 
+HBITMAP copy_bitmap(HBITMAP handle) {
+    const detail::Bitmap* source = detail::find<detail::Bitmap>(handle);
+    if (!source)
+        return nullptr;
+    const PixelView& from = source->pixels();
+    std::unique_ptr<detail::Bitmap> copy = detail::Bitmap::make(
+        from.width, from.height, from.format, detail::Bitmap::Contents::Uninitialised);
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy->pixels().data, from.data, std::size_t(from.pitch * from.height));
+    return detail::HandleTable::instance().add(detail::Bitmap::kind, std::move(copy),
+                                               detail::Ownership::Caller);
+}
+
 std::optional<PixelView> bitmap_pixels(HBITMAP handle) {
     const detail::Bitmap* bitmap = detail::find<detail::Bitmap>(handle);
     return bitmap ? std::optional(bitmap->pixels()) : std::nullopt;

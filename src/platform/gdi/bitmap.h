@@ -29,6 +29,10 @@ public:
     // The same with `bits` in its pixels: rows of pitch_for(width, format) bytes.
     [[nodiscard]] static std::unique_ptr<Bitmap> create(int width, int height, PixelFormat,
                                                         const void* bits);
+    // Either, with pixels cleared to black or left as the allocator gives them, for a caller
+    // about to write every one.
+    enum class Contents : std::uint8_t { Zeroed, Uninitialised };
+    [[nodiscard]] static std::unique_ptr<Bitmap> make(int width, int height, PixelFormat, Contents);
     // The 1×1 1-bit bitmap that a memory context starts with. It is part of the context's own
     // allocation, so it consults no fault of its own.
     [[nodiscard]] static std::unique_ptr<Bitmap> create_default();
@@ -56,9 +60,7 @@ private:
         Block block;
         std::uint8_t* pixels = nullptr;
     };
-    enum class Contents : std::uint8_t { Zeroed, Uninitialised };
     [[nodiscard]] static Storage allocate(std::size_t bytes, Contents);
-    [[nodiscard]] static std::unique_ptr<Bitmap> make(int width, int height, PixelFormat, Contents);
 
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}

@@ -17,6 +17,11 @@ namespace gdi {
 // is deleted. Writers keep bits 24 to 31 of 32-bit pixels zero: the transfers rely on it.
 [[nodiscard]] std::optional<PixelView> bitmap_pixels(HBITMAP);
 
+// A new bitmap of the same size, format and pixels, the caller's: one pass over the pixels, as
+// a picture's private copy wants. nullptr for anything but a live bitmap, or when its pixels
+// cannot be allocated.
+[[nodiscard]] HBITMAP copy_bitmap(HBITMAP);
+
 // Antialiased shapes in logical coordinates, clipped like every other drawing call. The
 // ellipse fills (or strokes, with the given line width) the ellipse inscribed in the rectangle;
 // the stroke lies inside the rectangle. Each pixel is blended by the exact area it has inside

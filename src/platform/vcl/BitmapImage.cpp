@@ -19,10 +19,12 @@ constexpr std::uint32_t white = 0xFFFFFF;
 BitmapImage::BitmapImage(UniqueObject bitmap, gdi::PixelView pixels)
     : m_bitmap(std::move(bitmap)), m_pixels(pixels) {}
 
-std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format,
-                                                   const void* bits) {
+std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
     assert(width > 0 && height > 0);
-    UniqueObject bitmap(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, bits));
+    return adopt(UniqueObject(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, nullptr)));
+}
+
+std::shared_ptr<BitmapImage> BitmapImage::adopt(UniqueObject bitmap) {
     if (!bitmap)
         throw EOutOfResources();
     const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(bitmap.get());
@@ -52,10 +54,8 @@ std::shared_ptr<BitmapImage> BitmapImage::create(const DecodedImage& decoded) {
 }
 
 std::shared_ptr<BitmapImage> BitmapImage::copied(int width, int height, TPixelFormat format) const {
-    // The graphics layer's rows are laid out as it takes initial bits, so a copy of the same
-    // size and format is one pass.
     if (width == this->width() && height == this->height() && format == this->format())
-        return allocate(width, height, format, m_pixels.data);
+        return adopt(UniqueObject(gdi::copy_bitmap(m_bitmap.get())));
     std::shared_ptr<BitmapImage> copy = allocate(width, height, format);
     copy->fill_white();
     const int common_width = std::min(width, this->width());

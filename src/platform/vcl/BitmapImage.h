@@ -45,9 +45,9 @@ public:
 private:
     BitmapImage(UniqueObject, gdi::PixelView);
 
-    // With `bits` (rows as the graphics layer lays them out), the pixels start as a copy of them.
-    [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat,
-                                                               const void* bits = nullptr);
+    [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat);
+    // Throws EOutOfResources for a null bitmap.
+    [[nodiscard]] static std::shared_ptr<BitmapImage> adopt(UniqueObject bitmap);
     [[nodiscard]] std::uint32_t rgb(int x, int y) const;
     void set_rgb(int x, int y, std::uint32_t);
     void fill_white();

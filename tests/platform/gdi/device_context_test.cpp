@@ -216,6 +216,41 @@ TEST_F(DeviceContextTest, InitialBitsAreReadInThePlatformsLayout) {
     DeleteDC(dc);
 }
 
+// A copy is a bitmap of its own with the same pixels, in both formats; it fails cleanly for
+// anything else and when its pixels cannot be had.
+TEST_F(DeviceContextTest, ACopiedBitmapHasTheSamePixelsAndALifeOfItsOwn) {
+    for (const PixelFormat format : {PixelFormat::Rgb32, PixelFormat::Mono1}) {
+        const Surface source(19, 3, format);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 19; ++x)
+                source.set(x, y, format == PixelFormat::Mono1 ? (x * y + x) % 2 : 0x10203u * x + y);
+        const std::size_t bitmaps = live_objects(ObjectKind::Bitmap);
+        const HBITMAP copy = gdi::copy_bitmap(source.bitmap());
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(live_objects(ObjectKind::Bitmap), bitmaps + 1);
+        const PixelView pixels = *bitmap_pixels(copy);
+        ASSERT_TRUE(pixels.width == 19 && pixels.height == 3 && pixels.format == format);
+        source.fill(0);
+        const Surface reader(1, 1, format);
+        SelectObject(reader.dc(), copy);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 19; ++x) {
+                const COLORREF expected =
+                    format == PixelFormat::Mono1
+                        ? ((x * y + x) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0))
+                        : colorref_from_pixel(0x10203u * x + y);
+                ASSERT_EQ(GetPixel(reader.dc(), x, y), expected) << x << "," << y;
+            }
+        SelectObject(reader.dc(), reader.bitmap());
+        EXPECT_TRUE(DeleteObject(copy));
+    }
+    const Surface surface(2, 2, PixelFormat::Rgb32);
+    EXPECT_EQ(gdi::copy_bitmap(nullptr), nullptr);
+    EXPECT_EQ(gdi::copy_bitmap(HBITMAP(surface.dc())), nullptr);
+    fail_allocation(Resource::BitmapPixels);
+    EXPECT_EQ(gdi::copy_bitmap(surface.bitmap()), nullptr);
+}
+
 // A colour onto a 1-bit bitmap is white when nearer white than black: r + g + b > 382.
 TEST_F(DeviceContextTest, ColoursOntoOneBitBitmapsGoToTheNearerOfBlackAndWhite) {
     struct Case {
