@@ -63,6 +63,10 @@ public:
         m_system->process_pending();
     }
 
+    // The display in memory keeps every presentation for tests to read; cleared between the
+    // timed clicks, so that the growth of that list is not timed with them.
+    void forget_presentations() { m_display->clear_presentations(); }
+
     // A message that runs `work`, handled and painted.
     void handle(std::function<void()> work) {
         m_system->post(std::move(work));
@@ -112,6 +116,7 @@ void click(benchmark::State& state, int item) {
         state.PauseTiming();
         for (int earlier : before(item))
             p.click(earlier);
+        p.forget_presentations();
         state.ResumeTiming();
         p.click(item);
     }
@@ -139,6 +144,7 @@ void step(benchmark::State& state, int item) {
         state.PauseTiming();
         for (int earlier : before(item))
             p.handle([earlier] { run_step(earlier); });
+        p.forget_presentations();
         state.ResumeTiming();
         p.handle([item] { run_step(item); });
     }

@@ -6,7 +6,9 @@
 #include "program_window.h"
 
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace demo::test {
 namespace {
@@ -118,6 +120,51 @@ TEST(SelectorLayout, DotShowsTheMarkedItemAndDotsTheFocusedOne) {
             EXPECT_GT(dots, 100);
         else
             EXPECT_EQ(dots, 0);
+    }
+}
+
+// Items repaint only their marks and the edges of their focus rectangles. After each input the
+// selector must look exactly as a repaint of the whole window draws it: no dot of an old focus
+// rectangle left, no mark half redrawn.
+TEST(SelectorLayout, AfterEachInputTheSelectorIsWhatAWholeRepaintDraws) {
+    ProgramWindow window;
+    ui::HeadlessBackend& display = window.display();
+    const ui::BackendWindowId id = window.id();
+    struct Step {
+        const char* name;
+        std::function<void()> input;
+    };
+    const Step steps[] = {
+        {"click item 1", [&] { display.click(id, window.item_centre(1)); }},
+        {"press item 3", [&] { display.press(id, window.item_centre(3)); }},
+        {"release off it", [&] { display.release(id, window.in_group(0, 0)); }},
+        {"Down", [&] { display.type_key(ui::Key::Down); }},
+        {"Up twice", [&] { display.type_key(ui::Key::Up), display.type_key(ui::Key::Up); }},
+        {"press item 2", [&] { display.press(id, window.item_centre(2)); }},
+        {"release on it", [&] { display.release(id, window.item_centre(2)); }},
+        {"click item 0", [&] { display.click(id, window.item_centre(0)); }},
+        {"Space", [&] { display.type_key(ui::Key::Space); }},
+    };
+    const TRect group = window.group().BoundsRect();
+    const auto shown = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = group.top; y < group.bottom; ++y)
+            for (int x = group.left; x < group.right; ++x)
+                pixels.push_back(display.pixel(id, {x, y}));
+        return pixels;
+    };
+    for (const Step& step : steps) {
+        step.input();
+        window.settle();
+        const std::vector<COLORREF> after_input = shown();
+        display.expose(id);
+        window.settle();
+        const std::vector<COLORREF> repainted = shown();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < repainted.size(); ++i)
+            differing += repainted[i] != after_input[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "pixels the input left unlike a whole repaint, after "
+                                 << step.name;
     }
 }
 
