@@ -88,11 +88,8 @@ void TGroupButton::invalidate_focus_rect() {
         Invalidate();
         return;
     }
-    const TRect r = *m_focus_rect;
-    invalidate_rect(Rect(r.left, r.top, r.right, r.top + 1));
-    invalidate_rect(Rect(r.left, r.bottom - 1, r.right, r.bottom));
-    invalidate_rect(Rect(r.left, r.top + 1, r.left + 1, r.bottom - 1));
-    invalidate_rect(Rect(r.right - 1, r.top + 1, r.right, r.bottom - 1));
+    for (const TRect& edge : frame_edges(*m_focus_rect))
+        invalidate_rect(edge);
 }
 
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState, int, int) {

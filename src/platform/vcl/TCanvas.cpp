@@ -87,13 +87,7 @@ void TCanvas::FillRect(const TRect& rect) {
 void TCanvas::FrameRect(const TRect& r) {
     const HDC context = Handle();
     if (m_brush.Style() != bsClear && r.left < r.right && r.top < r.bottom) {
-        const TRect edges[] = {
-            {r.left, r.top, r.right, r.top + 1},
-            {r.left, r.bottom - 1, r.right, r.bottom},
-            {r.left, r.top + 1, r.left + 1, r.bottom - 1},
-            {r.right - 1, r.top + 1, r.right, r.bottom - 1},
-        };
-        for (const TRect& edge : edges)
+        for (const TRect& edge : frame_edges(r))
             ::FillRect(context, &edge, m_brush.Handle());
     }
     changed();

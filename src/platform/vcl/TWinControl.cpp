@@ -293,13 +293,13 @@ void TWinControl::paint_window(HDC dc, const TRect& damage) {
             return paint_own(damage);
         for (const ui::Rect& piece : pieces) {
             const ui::PaintContext context(dc, {origin.x, origin.y}, piece);
-            paint_own(Rect(piece.x, piece.y, piece.right(), piece.bottom()));
+            paint_own(piece.to_rect());
         }
     });
     for (const ControlPaint& part : plan.controls) {
         paint_part(*part.control, part.control->BoundsRect(), [&] {
             for (const ui::Rect& piece : part.shown.rects())
-                part.control->paint_on(dc, Rect(piece.x, piece.y, piece.right(), piece.bottom()));
+                part.control->paint_on(dc, piece.to_rect());
         });
     }
     if (failure)

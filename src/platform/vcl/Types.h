@@ -5,6 +5,8 @@
 
 #include "platform/gdi/gdi.h"
 
+#include <array>
+
 namespace vcl {
 
 using TPoint = POINT;
@@ -19,6 +21,14 @@ constexpr TRect Rect(int left, int top, int right, int bottom) {
 }
 constexpr TRect Bounds(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
+}
+// The one-pixel frame of a non-empty rectangle as four disjoint edges: the top and bottom rows
+// whole, the sides between them.
+constexpr std::array<TRect, 4> frame_edges(const TRect& r) {
+    return {{{r.left, r.top, r.right, r.top + 1},
+             {r.left, r.bottom - 1, r.right, r.bottom},
+             {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+             {r.right - 1, r.top + 1, r.right, r.bottom - 1}}};
 }
 
 } // namespace vcl
