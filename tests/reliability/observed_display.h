@@ -44,6 +44,9 @@ public:
     void show(ui::BackendWindowId id) override { m_display.show(id); }
     void hide(ui::BackendWindowId id) override { m_display.hide(id); }
     void activate(ui::BackendWindowId id) override { m_display.activate(id); }
+    [[nodiscard]] std::optional<ui::Surface> surface(ui::BackendWindowId id) override {
+        return m_display.surface(id);
+    }
     void present(ui::BackendWindowId, const gdi::PixelView&, std::span<const ui::Rect>) override;
     [[nodiscard]] bool has_pending_event() override { return m_display.has_pending_event(); }
     [[nodiscard]] std::optional<ui::BackendEvent> wait_event() override;

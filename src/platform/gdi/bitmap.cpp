@@ -66,6 +66,20 @@ std::unique_ptr<Bitmap> Bitmap::create_default() {
     return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(std::move(storage), pixels));
 }
 
+std::unique_ptr<Bitmap> Bitmap::over(const PixelView& pixels) {
+    const int width = pixels.width;
+    const int height = pixels.height;
+    if (!pixels.data || pixels.format != PixelFormat::Rgb32 || width < 1 || height < 1 ||
+        width > max_dimension || height > max_dimension ||
+        pitch_for(width, PixelFormat::Rgb32) * std::int64_t(height) > max_bytes ||
+        pixels.pitch != pitch_for(width, PixelFormat::Rgb32))
+        return nullptr;
+    // It allocates no pixels, but fails where any bitmap might, so tests can make it fail.
+    if (allocation_fails(Resource::BitmapPixels))
+        return nullptr;
+    return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(Storage{}, pixels));
+}
+
 namespace {
 
 // A new bitmap as the caller's object: a zero width or height gives a 1×1 1-bit bitmap, as the
@@ -102,6 +116,14 @@ HBITMAP copy_bitmap(HBITMAP handle) {
         return nullptr;
     std::memcpy(copy->pixels().data, from.data, std::size_t(from.pitch * from.height));
     return detail::HandleTable::instance().add(detail::Bitmap::kind, std::move(copy),
+                                               detail::Ownership::Caller);
+}
+
+HBITMAP bitmap_over(const PixelView& pixels) {
+    std::unique_ptr<detail::Bitmap> bitmap = detail::Bitmap::over(pixels);
+    if (!bitmap)
+        return nullptr;
+    return detail::HandleTable::instance().add(detail::Bitmap::kind, std::move(bitmap),
                                                detail::Ownership::Caller);
 }
 

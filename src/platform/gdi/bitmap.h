@@ -1,6 +1,7 @@
 #pragma once
 
-// A bitmap: it owns its pixels, in one of the two formats, top row first. Pixel (0, 0) is the
+// A bitmap: it owns its pixels, or draws in those of a display, in one of the two formats, top
+// row first. Pixel (0, 0) is the
 // top-left one. The pixels of a 32-bit bitmap keep bits 24 to 31 zero; every writer in this
 // layer keeps them so, and the transfers rely on it.
 
@@ -36,6 +37,11 @@ public:
     // The 1×1 1-bit bitmap that a memory context starts with. It is part of the context's own
     // allocation, so it consults no fault of its own.
     [[nodiscard]] static std::unique_ptr<Bitmap> create_default();
+    // A 32-bit bitmap drawn in place in pixels someone else owns and keeps alive for it (a
+    // display's surface); nullptr unless the view is 32-bit, within the size limits and its
+    // rows follow each other without padding, as every bitmap's here do. It consults the
+    // BitmapPixels fault like any other bitmap.
+    [[nodiscard]] static std::unique_ptr<Bitmap> over(const PixelView&);
 
     [[nodiscard]] const PixelView& pixels() const { return m_pixels; }
 
@@ -65,7 +71,7 @@ private:
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}
 
-    Block m_block;
+    Block m_block; // null for pixels owned elsewhere
     PixelView m_pixels;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What this graphics layer offers beyond the platform's own calls: direct access to a
-// bitmap's pixels for the window system's presenting and the picture layer's loading,
+// bitmap's pixels, and bitmaps over a display's pixels, for the window system's presenting
+// and the picture layer's loading,
 // antialiased shapes for drawn controls, and the observability that tests rely on
 // (live object counts and injected allocation failures).
 
@@ -21,6 +22,13 @@ namespace gdi {
 // a picture's private copy wants. nullptr for anything but a live bitmap, or when its pixels
 // cannot be allocated.
 [[nodiscard]] HBITMAP copy_bitmap(HBITMAP);
+
+// A 32-bit bitmap, the caller's, drawn in place in pixels the caller owns: a display's surface,
+// which the window system draws in and the display shows without a copy. The pixels must stay
+// valid until the bitmap is deleted, and keep bits 24 to 31 zero as every writer here does.
+// nullptr unless the view is 32-bit, within the size limits of every bitmap, and its rows
+// follow each other without padding.
+[[nodiscard]] HBITMAP bitmap_over(const PixelView&);
 
 // Antialiased shapes in logical coordinates, clipped like every other drawing call. The
 // ellipse fills (or strokes, with the given line width) the ellipse inscribed in the rectangle;

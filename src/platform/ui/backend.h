@@ -82,6 +82,17 @@ struct BackendEvent {
     BackendInput input;
 };
 
+// The pixels of a window's client area as the display keeps them, 0x00RRGGBB words top row
+// first, for the window system to draw in place and present() to show without a copy. The
+// serial changes whenever the display replaces them (after a resize, say); until then they
+// stay valid and keep what was drawn in them. A display that replaces them sends
+// Reconfigured, and frees the old pixels only when surface() is next called for the window,
+// so that whatever draws in them can go on until it asks again.
+struct Surface {
+    gdi::PixelView pixels;
+    std::uint64_t serial = 0;
+};
+
 // A message box about to run, for backends that watch them (the scripted one answers them).
 struct MessageBoxRecord {
     BackendWindowId window = 0;
@@ -106,7 +117,11 @@ public:
     virtual void hide(BackendWindowId) = 0;
     virtual void activate(BackendWindowId) = 0;
 
-    // Puts the given rectangles (client coordinates) of the framebuffer on the screen.
+    // The window's surface; nullopt if the display has no such pixels to share.
+    [[nodiscard]] virtual std::optional<Surface> surface(BackendWindowId) = 0;
+    // Puts the given rectangles (client coordinates) of the framebuffer on the screen. The
+    // framebuffer is the window's surface, or pixels of the window system's own, which are
+    // then copied.
     virtual void present(BackendWindowId, const gdi::PixelView& framebuffer,
                          std::span<const Rect> rects) = 0;
 

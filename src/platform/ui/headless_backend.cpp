@@ -143,11 +143,20 @@ HeadlessBackend::Screen* HeadlessBackend::find(BackendWindowId window) {
     return it == m_screens.end() ? nullptr : &it->second;
 }
 
+// The surface keeps its pixels, and stays valid, until the window system asks for it again.
 void HeadlessBackend::reshape(Screen& screen, const Rect& client) {
     screen.client = client;
     screen.outer = m_frame.outer_of(client);
-    screen.pixels.assign(
-        std::size_t(std::max(client.width, 0)) * std::size_t(std::max(client.height, 0)), 0);
+}
+
+// A surface of the client area's size, black; made anew only when that size changed.
+void HeadlessBackend::fit_surface(Screen& screen) {
+    const Size size = {std::max(screen.client.width, 0), std::max(screen.client.height, 0)};
+    if (size == screen.surface_size && screen.serial != 0)
+        return;
+    screen.pixels = std::vector<std::uint32_t>(std::size_t(size.width) * std::size_t(size.height));
+    screen.surface_size = size;
+    screen.serial = m_next_serial++;
 }
 
 std::optional<BackendWindowId> HeadlessBackend::create_window(const WindowRequest& request) {
@@ -230,20 +239,37 @@ void HeadlessBackend::set_active(std::optional<BackendWindowId> window) {
     queue(*window, ActivationEvent(Event::Type::Activate));
 }
 
+std::optional<Surface> HeadlessBackend::surface(BackendWindowId window) {
+    Screen* screen = find(window);
+    if (!screen || !m_shares_surfaces)
+        return std::nullopt;
+    fit_surface(*screen);
+    const Size size = screen->surface_size;
+    return Surface{{reinterpret_cast<std::uint8_t*>(screen->pixels.data()),
+                    std::ptrdiff_t(size.width) * 4, gdi::PixelFormat::Rgb32, size.width,
+                    size.height},
+                   screen->serial};
+}
+
+// Pixels drawn in the surface are on the screen already; others are copied there.
 void HeadlessBackend::present(BackendWindowId window, const gdi::PixelView& framebuffer,
                               std::span<const Rect> rects) {
     m_presented.push_back({window, {rects.begin(), rects.end()}});
     Screen* screen = find(window);
     if (!screen)
         return;
-    const Rect area = Rect::at({}, screen->client.size())
+    if (framebuffer.data == reinterpret_cast<std::uint8_t*>(screen->pixels.data()))
+        return;
+    fit_surface(*screen);
+    const Rect area = Rect::at({}, screen->surface_size)
                           .intersected({0, 0, framebuffer.width, framebuffer.height});
     for (const Rect& rect : rects) {
         const Rect r = rect.intersected(area);
         for (int y = r.y; y < r.bottom(); ++y) {
             const std::uint32_t* source = framebuffer.row32(y) + r.x;
             std::copy(source, source + r.width,
-                      screen->pixels.begin() + std::ptrdiff_t(y) * screen->client.width + r.x);
+                      screen->pixels.begin() + std::ptrdiff_t(y) * screen->surface_size.width +
+                          r.x);
         }
     }
 }
@@ -252,10 +278,12 @@ void HeadlessBackend::present(BackendWindowId window, const gdi::PixelView& fram
 
 COLORREF HeadlessBackend::pixel(BackendWindowId window, Point p) const {
     const Screen* screen = find(window);
-    if (!screen || !Rect::at({}, screen->client.size()).contains(p))
+    if (!screen || !Rect::at({}, screen->client.size()).contains(p) ||
+        !Rect::at({}, screen->surface_size).contains(p))
         return CLR_INVALID;
     return gdi::colorref_from_pixel(
-        screen->pixels[std::size_t(p.y) * std::size_t(screen->client.width) + std::size_t(p.x)]);
+        screen->pixels[std::size_t(p.y) * std::size_t(screen->surface_size.width) +
+                       std::size_t(p.x)]);
 }
 
 bool HeadlessBackend::is_shown(BackendWindowId window) const {

@@ -2,8 +2,13 @@
 
 // A display in memory, for tests. Input is scripted: each call queues the events a user's
 // action would cause, and the loop takes them in order. Everything shown is kept: each
-// window's presented pixels, every presented rectangle and every message box, which the
-// script answers (by default with a click on OK).
+// window's pixels, every presented rectangle and every message box, which the script answers
+// (by default with a click on OK).
+//
+// Like a compositor that reads the windows' own buffers, it shares each window's surface with
+// the window system and shows it as it is drawn; a resize replaces the surface when the window
+// system next asks for it. A test can make it share none, as a display that cannot: presenting
+// then copies the presented rectangles onto its screen.
 //
 // When the loop would sleep with nothing queued, the idle handler runs (the script's chance
 // to act "later"); if it queues nothing either, input has run out and wait_event() returns
@@ -37,6 +42,7 @@ public:
     void set_dpi(int dpi) { m_dpi = dpi; }
     void set_screen(const Rect& screen) { m_screen = screen; }
     void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
+    void set_shares_surfaces(bool shares) { m_shares_surfaces = shares; }
 
     // Mouse input, in client coordinates of the window; moves report the buttons held. A
     // double click is press, release, and a second press that the display counts as the
@@ -86,6 +92,7 @@ public:
     void show(BackendWindowId) override;
     void hide(BackendWindowId) override;
     void activate(BackendWindowId) override;
+    [[nodiscard]] std::optional<Surface> surface(BackendWindowId) override;
     void present(BackendWindowId, const gdi::PixelView&, std::span<const Rect>) override;
     [[nodiscard]] bool has_pending_event() override { return !m_events.empty(); }
     [[nodiscard]] std::optional<BackendEvent> wait_event() override;
@@ -102,13 +109,16 @@ private:
         std::optional<IconImage> icon;
         WindowKind kind = WindowKind::Sizeable;
         bool shown = false;
-        std::vector<std::uint32_t> pixels; // the client area, 0x00RRGGBB
+        std::vector<std::uint32_t> pixels; // the surface, 0x00RRGGBB
+        Size surface_size;
+        std::uint64_t serial = 0; // 0 until the first surface is made
     };
 
     void queue(BackendWindowId, BackendInput);
     void queue_mouse(BackendWindowId, Event::Type, Point, MouseButton, MouseButtons, Modifiers);
     void set_active(std::optional<BackendWindowId>);
     void reshape(Screen&, const Rect& client);
+    void fit_surface(Screen&);
     [[nodiscard]] const Screen* find(BackendWindowId) const;
     [[nodiscard]] Screen* find(BackendWindowId);
 
@@ -127,6 +137,8 @@ private:
     Rect m_screen{0, 0, 1280, 1024};
     int m_dpi = 96;
     int m_iterations = 0;
+    std::uint64_t m_next_serial = 1;
+    bool m_shares_surfaces = true;
 };
 
 } // namespace ui

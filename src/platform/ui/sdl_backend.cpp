@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -123,6 +124,7 @@ public:
                 const Rect client = frame->client_of(screen->outer);
                 SDL_SetWindowSize(screen->window.get(), std::max(client.width, 1),
                                   std::max(client.height, 1));
+                screen->surface_stale = true;
             }
         }
     }
@@ -142,30 +144,50 @@ public:
             SDL_SetWindowInputFocus(screen->window.get());
     }
 
+    // SDL keeps a surface until SDL_GetWindowSurface is called after SDL invalidated it; only
+    // this calls it for a window whose surface is shared, so the pixels handed out stay valid
+    // until the window system asks again.
+    std::optional<Surface> surface(BackendWindowId id) override {
+        Screen* screen = find(id);
+        if (!screen)
+            return std::nullopt;
+        if (!screen->surface_stale)
+            return screen->surface;
+        screen->surface_stale = false;
+        screen->surface.reset();
+        SDL_Surface* surface = SDL_GetWindowSurface(screen->window.get());
+        if (surface && is_shareable(*surface))
+            screen->surface = Surface{{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                                       gdi::PixelFormat::Rgb32, surface->w, surface->h},
+                                      m_next_serial++};
+        return screen->surface;
+    }
+
     void present(BackendWindowId id, const gdi::PixelView& pixels,
                  std::span<const Rect> rects) override {
         Screen* screen = find(id);
         if (!screen)
             return;
+        if (screen->surface && pixels.data == screen->surface->pixels.data)
+            return present_in_place(*screen, rects);
+        // The window system draws in pixels of its own: SDL's surface is not shared, so it
+        // may be replaced here, and a shared one is asked for again next time.
         SDL_Surface* surface = SDL_GetWindowSurface(screen->window.get());
+        screen->surface_stale = true;
         if (!surface)
             return;
         const Rect area =
             Rect{0, 0, surface->w, surface->h}.intersected({0, 0, pixels.width, pixels.height});
-        std::vector<SDL_Rect> updated;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return;
         for (const Rect& rect : rects) {
             const Rect r = rect.intersected(area);
-            if (r.is_empty())
-                continue;
-            copy(pixels, r, *surface);
-            updated.push_back({r.x, r.y, r.width, r.height});
+            if (!r.is_empty())
+                copy(pixels, r, *surface);
         }
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        if (!updated.empty())
-            SDL_UpdateWindowSurfaceRects(screen->window.get(), updated.data(), int(updated.size()));
+        update(*screen, rects, area);
     }
 
     bool has_pending_event() override {
@@ -213,7 +235,49 @@ private:
         OwnedWindow window;
         Rect outer;
         FrameInsets frame;
+        std::optional<Surface> surface; // SDL's, shared while it can be drawn in
+        bool surface_stale = true;      // SDL may have replaced it since it was last taken
+        bool surface_lost = false;      // a present found it replaced, and asked for it anew
     };
+
+    // The pixels are ours as they stand: 0x00RRGGBB words in rows without padding.
+    static bool is_shareable(const SDL_Surface& surface) {
+        return (surface.format->format == SDL_PIXELFORMAT_RGB888 ||
+                surface.format->format == SDL_PIXELFORMAT_ARGB8888) &&
+               !SDL_MUSTLOCK(&surface) && surface.pitch == surface.w * 4;
+    }
+
+    void present_in_place(Screen& screen, std::span<const Rect> rects) {
+        const gdi::PixelView& pixels = screen.surface->pixels;
+        if (update(screen, rects, {0, 0, pixels.width, pixels.height})) {
+            screen.surface_lost = false;
+            return;
+        }
+        // SDL replaced the surface without a change of size that went past here. The window
+        // system takes the new one on the event a resize sends, once: a display that keeps
+        // refusing must not keep the loop turning.
+        screen.surface_stale = true;
+        if (std::exchange(screen.surface_lost, true))
+            return;
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.windowID = SDL_GetWindowID(screen.window.get());
+        SDL_GetWindowSize(screen.window.get(), &event.window.data1, &event.window.data2);
+        SDL_PushEvent(&event);
+    }
+
+    // Shows the rectangles of the surface that fall inside `area`; false if SDL refused.
+    static bool update(Screen& screen, std::span<const Rect> rects, const Rect& area) {
+        std::vector<SDL_Rect> updated;
+        updated.reserve(rects.size());
+        for (const Rect& rect : rects) {
+            if (const Rect r = rect.intersected(area); !r.is_empty())
+                updated.push_back({r.x, r.y, r.width, r.height});
+        }
+        return updated.empty() || SDL_UpdateWindowSurfaceRects(screen.window.get(), updated.data(),
+                                                               int(updated.size())) == 0;
+    }
 
     Screen* find(BackendWindowId id) {
         const auto it = m_windows.find(id);
@@ -238,6 +302,7 @@ private:
         SDL_SetWindowPosition(screen.window.get(), at.x, at.y);
         SDL_SetWindowSize(screen.window.get(), std::max(client.width, 1),
                           std::max(client.height, 1));
+        screen.surface_stale = true;
     }
 
     // The user moved or resized the window: SDL reports the client area's position.
@@ -255,10 +320,12 @@ private:
             screen->outer = {event.window.data1 - screen->frame.left,
                              event.window.data2 - screen->frame.top, screen->outer.width,
                              screen->outer.height};
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             screen->outer = screen->frame.outer_of({screen->outer.x + screen->frame.left,
                                                     screen->outer.y + screen->frame.top,
                                                     event.window.data1, event.window.data2});
+            screen->surface_stale = true;
+        }
     }
 
     static void copy(const gdi::PixelView& from, const Rect& r, SDL_Surface& to) {
@@ -283,6 +350,7 @@ private:
     int m_dpi;
     bool m_window_manager;
     std::map<BackendWindowId, Screen> m_windows;
+    std::uint64_t m_next_serial = 1;
 };
 
 } // namespace

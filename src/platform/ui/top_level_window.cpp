@@ -76,16 +76,18 @@ void TopLevelWindow::activate() {
         m_system.backend().activate(*m_id);
 }
 
-// Returns true if the client area changed size.
+// Returns true if the client area changed size. The pixels are asked for each time: the
+// display may have replaced its surface without a change of size.
 bool TopLevelWindow::apply_geometry() {
     const Size before = client_size();
     m_geometry = m_system.backend().geometry(*m_id);
     // A framebuffer is its pixels: a first resize that failed may leave a context without any.
-    const bool has_pixels = !m_framebuffer.size().is_empty();
-    if (client_size() == before && has_pixels)
+    const bool resized = client_size() != before || m_framebuffer.size().is_empty();
+    const std::optional<Surface> surface = m_system.backend().surface(*m_id);
+    if (!resized && m_framebuffer.is_current(client_size(), surface))
         return false;
     // If a bigger framebuffer cannot be had, the old one stays and paints are clipped to it.
-    if (!m_framebuffer.resize(client_size()) && m_framebuffer.size().is_empty()) {
+    if (!m_framebuffer.resize(client_size(), surface) && m_framebuffer.size().is_empty()) {
         m_system.backend().destroy_window(*m_id);
         m_id.reset();
         return false;
@@ -93,7 +95,7 @@ bool TopLevelWindow::apply_geometry() {
     m_rect = Rect::at({}, client_size());
     relayout();
     damage_all();
-    return true;
+    return resized;
 }
 
 void TopLevelWindow::relayout() {
