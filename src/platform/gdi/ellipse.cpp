@@ -80,12 +80,35 @@ std::uint32_t blend(std::uint32_t from, std::uint32_t to, double coverage) {
 // mark again on every repaint, so the grids of the last few sizes are kept. Coordinates are
 // taken relative to the rectangle: x - cx is the same exact double either way, so the values
 // are identical to those computed in device coordinates.
+//
+// A repaint also lays the same colour over the same background, so each cell keeps its last
+// blend: the pixel it found, the colour laid over it and the pixel that made. A pixel that is
+// what the cell found, under the same colour, becomes what it made then, without the blend.
 class CoverageGrids {
 public:
     // Grids above this many pixels are not kept; a large ellipse is mostly clipped or rare.
     static constexpr std::int64_t max_pixels = 128 * 128;
 
-    const std::vector<double>& grid(std::int64_t width, std::int64_t height, float line_width) {
+    struct Cell {
+        // No pixel: bits 24 to 31 of colour pixels are zero.
+        static constexpr std::uint32_t none = 0xFFFFFFFF;
+
+        double coverage = 0;
+        std::uint32_t found = none;
+        std::uint32_t colour = 0;
+        std::uint32_t made = 0;
+
+        void blend_into(std::uint32_t& pixel, std::uint32_t over) {
+            if (pixel != found || over != colour) {
+                found = pixel;
+                colour = over;
+                made = blend(pixel, over, coverage);
+            }
+            pixel = made;
+        }
+    };
+
+    std::vector<Cell>& grid(std::int64_t width, std::int64_t height, float line_width) {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             Slot& slot = slots_[i];
             if (slot.width == width && slot.height == height && slot.line_width == line_width &&
@@ -101,15 +124,16 @@ public:
         slot.width = width;
         slot.height = height;
         slot.line_width = line_width;
-        slot.values.assign(std::size_t(width * height), 0.0);
+        slot.values.assign(std::size_t(width * height), Cell{});
         const Ellipse outer{double(width) / 2, double(height) / 2, double(width) / 2,
                             double(height) / 2};
         const Ellipse inner = outer.inset(line_width);
         std::size_t at = 0;
         for (int y = 0; y < int(height); ++y)
             for (int x = 0; x < int(width); ++x)
-                slot.values[at++] = line_width > 0 ? outer.coverage(x, y) - inner.coverage(x, y)
-                                                   : outer.coverage(x, y);
+                slot.values[at++].coverage = line_width > 0
+                                                 ? outer.coverage(x, y) - inner.coverage(x, y)
+                                                 : outer.coverage(x, y);
         return slot.values;
     }
 
@@ -118,7 +142,7 @@ private:
         std::int64_t width = 0;
         std::int64_t height = 0;
         float line_width = 0;
-        std::vector<double> values;
+        std::vector<Cell> values;
     };
     std::array<Slot, 8> slots_{};
 };
@@ -136,14 +160,14 @@ void paint_pixel(const gdi::PixelView& pixels, int x, int y, std::uint32_t pixel
 }
 
 // paint_pixel over a row of colour pixels, where radio marks are drawn on every repaint.
-void blend_row(std::uint32_t* out, int left, int right, const double* coverage,
+void blend_row(std::uint32_t* out, int left, int right, CoverageGrids::Cell* cells,
                std::uint32_t pixel) {
     for (int x = left; x < right; ++x) {
-        const double c = coverage[x];
-        if (c >= 1)
+        CoverageGrids::Cell& cell = cells[x];
+        if (cell.coverage >= 1)
             out[x] = pixel;
-        else if (c > 0)
-            out[x] = blend(out[x], pixel, c);
+        else if (cell.coverage > 0)
+            cell.blend_into(out[x], pixel);
     }
 }
 
@@ -161,14 +185,14 @@ BOOL paint(HDC dc, const RECT& rect, COLORREF colour, float line_width) {
     const std::uint32_t pixel = pixel_in(pixels.format, colour);
     if (box.width() * box.height() <= CoverageGrids::max_pixels) {
         thread_local CoverageGrids grids;
-        const std::vector<double>& grid = grids.grid(box.width(), box.height(), line_width);
+        std::vector<CoverageGrids::Cell>& grid = grids.grid(box.width(), box.height(), line_width);
         for (auto y = int(area.top); y < int(area.bottom); ++y) {
-            const double* row = grid.data() + (y - box.top) * box.width() - box.left;
+            CoverageGrids::Cell* row = grid.data() + (y - box.top) * box.width() - box.left;
             if (pixels.format == gdi::PixelFormat::Rgb32)
                 blend_row(pixels.row32(y), int(area.left), int(area.right), row, pixel);
             else
                 for (auto x = int(area.left); x < int(area.right); ++x)
-                    paint_pixel(pixels, x, y, pixel, row[x]);
+                    paint_pixel(pixels, x, y, pixel, row[x].coverage);
         }
         return TRUE;
     }
