@@ -116,6 +116,32 @@ TEST_F(EllipseTest, RepaintsOfOneSizeMatchWhereverAndAmongOthers) {
     }
 }
 
+// Repaints remember their blends; another colour or another background must not get them.
+TEST_F(EllipseTest, ARepaintInAnotherColourOrOnAnotherBackgroundBlendsAnew) {
+    constexpr int size = 13;
+    const auto draw = [](std::uint32_t background, COLORREF colour) {
+        Surface surface(size, size, Rgb32);
+        surface.fill(background);
+        EXPECT_TRUE(fill_ellipse(surface.dc(), RECT{0, 0, size, size}, colour));
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels.push_back(surface.at(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> black_on_white = draw(0xFFFFFF, RGB(0, 0, 0));
+    const std::size_t edge = size / 2; // the top row's middle pixel, partly covered
+    ASSERT_NE(black_on_white[edge], 0xFFFFFFu);
+    ASSERT_NE(black_on_white[edge], 0u);
+
+    const std::uint32_t red = draw(0xFFFFFF, RGB(255, 0, 0))[edge];
+    EXPECT_EQ(red >> 16, 0xFFu) << "red over white keeps its red";
+    EXPECT_EQ(red & 0xFF, black_on_white[edge] & 0xFF);
+    const std::uint32_t on_grey = draw(0x808080, RGB(0, 0, 0))[edge];
+    EXPECT_LT(on_grey & 0xFF, black_on_white[edge] & 0xFF);
+    EXPECT_EQ(draw(0xFFFFFF, RGB(0, 0, 0)), black_on_white);
+}
+
 // On a 1-bit bitmap a pixel takes the colour's bit when at least half covered.
 TEST_F(EllipseTest, OneBitPixelsTakeTheColourWhenHalfCovered) {
     constexpr int size = 16;
