@@ -11,11 +11,14 @@ void TBrush::set_Color(TColor color) {
     changed();
 }
 
+// The solid brush depends on the colour alone, so it stays for when the style comes back: a
+// caption drawn on its background flips the style on every paint.
 void TBrush::set_Style(TBrushStyle style) {
     if (style == m_style)
         return;
     m_style = style;
-    changed();
+    if (OnChange)
+        OnChange(this);
 }
 
 void TBrush::Assign(const TBrush& source) {
