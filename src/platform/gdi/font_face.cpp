@@ -280,6 +280,10 @@ bool FontFace::draw(const PixelView& target, const RECT& clip, int x, int y, std
         return draw_unlaid(target, clip, x, baseline, utf8, pixel);
     if (!rasterise(*laid))
         return false;
+    // A strip beside the glyphs, such as a focus rectangle's edge round a caption, gets none.
+    if (x + laid->ink.left >= clip.right || x + laid->ink.right <= clip.left ||
+        baseline + laid->ink.top >= clip.bottom || baseline + laid->ink.bottom <= clip.top)
+        return true;
     for (std::size_t i = 0; i < laid->glyphs.size(); ++i) {
         const std::int64_t pen = x + laid->pens[i];
         if (pen - m_ink.left >= clip.right) // pens only move right
@@ -344,6 +348,23 @@ bool FontFace::rasterise(Layout& laid) const {
     for (std::uint32_t index : laid.glyphs) {
         if (!m_glyphs.find(index) && !cache_glyph(index))
             return false;
+    }
+    laid.ink = {};
+    bool inked = false;
+    for (std::size_t i = 0; i < laid.glyphs.size(); ++i) {
+        const CachedGlyph& glyph = *m_glyphs.find(laid.glyphs[i]);
+        if (glyph.width <= 0 || glyph.height <= 0)
+            continue;
+        const std::int64_t left = laid.pens[i] + glyph.placement.left;
+        const std::int64_t top = -std::int64_t(glyph.placement.top);
+        const std::int64_t right = left + glyph.width;
+        const std::int64_t bottom = top + glyph.height;
+        laid.ink =
+            inked ? decltype(laid.ink){std::min(laid.ink.left, left), std::min(laid.ink.top, top),
+                                       std::max(laid.ink.right, right),
+                                       std::max(laid.ink.bottom, bottom)}
+                  : decltype(laid.ink){left, top, right, bottom};
+        inked = true;
     }
     laid.rasterised = true;
     return true;

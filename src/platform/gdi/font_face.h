@@ -108,6 +108,11 @@ private:
         std::vector<std::int64_t> pens;    // each glyph's origin from the string's
         std::int64_t width = 0;
         bool rasterised = false; // every glyph is in the glyph cache
+        // Once rasterised: the box of every pixel its glyphs cover, from the string's origin
+        // on the baseline; empty for a string that covers none.
+        struct {
+            std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+        } ink;
     };
     static constexpr std::size_t kept_layouts = 16;
     // The string's layout, made if need be; nullptr when memory runs out.
