@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace gdi::detail;
@@ -81,70 +82,110 @@ std::uint32_t blend(std::uint32_t from, std::uint32_t to, double coverage) {
 // taken relative to the rectangle: x - cx is the same exact double either way, so the values
 // are identical to those computed in device coordinates.
 //
-// A repaint also lays the same colour over the same background, so each cell keeps its last
-// blend: the pixel it found, the colour laid over it and the pixel that made. A pixel that is
-// what the cell found, under the same colour, becomes what it made then, without the blend.
+// A repaint also lays the same colour over the same background, so each row keeps its last
+// blend, made across all of its covered pixels: the pixels it found, the colour and the pixels
+// that made. A row that finds the same pixels under the same colour takes what it made then.
+struct CoverageGrid {
+    struct Row {
+        int first = 0; // the covered pixels, [first, last)
+        int last = 0;
+        bool remembered = false;
+        std::uint32_t colour = 0;
+    };
+
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    float line_width = 0;
+    std::vector<double> coverage;
+    std::vector<Row> rows;
+    std::vector<std::uint32_t> found; // per pixel, in the rows remembered
+    std::vector<std::uint32_t> made;
+
+    void fill(const Ellipse& outer, const Ellipse& inner) {
+        const auto cells = std::size_t(width * height);
+        coverage.assign(cells, 0.0);
+        found.assign(cells, 0);
+        made.assign(cells, 0);
+        rows.assign(std::size_t(height), Row{});
+        std::size_t at = 0;
+        for (int y = 0; y < int(height); ++y) {
+            Row& row = rows[std::size_t(y)];
+            row.first = int(width);
+            for (int x = 0; x < int(width); ++x, ++at) {
+                coverage[at] = line_width > 0 ? outer.coverage(x, y) - inner.coverage(x, y)
+                                              : outer.coverage(x, y);
+                if (coverage[at] > 0) {
+                    row.first = std::min(row.first, x);
+                    row.last = x + 1;
+                }
+            }
+        }
+    }
+
+    // Columns [left, right) of row y of the grid over a row of pixels, column 0 at pixel x0.
+    void blend_row(std::uint32_t* pixels, std::int64_t x0, int y, int left, int right,
+                   std::uint32_t pixel) {
+        Row& row = rows[std::size_t(y)];
+        left = std::max(left, row.first);
+        right = std::min(right, row.last);
+        if (left >= right)
+            return;
+        const std::size_t at = std::size_t(y) * std::size_t(width);
+        const auto bytes = std::size_t(row.last - row.first) * sizeof(std::uint32_t);
+        const bool whole = left == row.first && right == row.last;
+        std::uint32_t* const start = pixels + (x0 + left); // column `left`
+        if (whole && row.remembered && row.colour == pixel &&
+            std::memcmp(start, &found[at + std::size_t(left)], bytes) == 0) {
+            std::memcpy(start, &made[at + std::size_t(left)], bytes);
+            return;
+        }
+        if (whole)
+            std::memcpy(&found[at + std::size_t(left)], start, bytes);
+        std::uint32_t* out = start;
+        for (int x = left; x < right; ++x, ++out) {
+            const double c = coverage[at + std::size_t(x)];
+            if (c >= 1)
+                *out = pixel;
+            else if (c > 0)
+                *out = blend(*out, pixel, c);
+        }
+        if (whole) {
+            std::memcpy(&made[at + std::size_t(left)], start, bytes);
+            row.remembered = true;
+            row.colour = pixel;
+        }
+    }
+};
+
 class CoverageGrids {
 public:
     // Grids above this many pixels are not kept; a large ellipse is mostly clipped or rare.
     static constexpr std::int64_t max_pixels = 128 * 128;
 
-    struct Cell {
-        // No pixel: bits 24 to 31 of colour pixels are zero.
-        static constexpr std::uint32_t none = 0xFFFFFFFF;
-
-        double coverage = 0;
-        std::uint32_t found = none;
-        std::uint32_t colour = 0;
-        std::uint32_t made = 0;
-
-        void blend_into(std::uint32_t& pixel, std::uint32_t over) {
-            if (pixel != found || over != colour) {
-                found = pixel;
-                colour = over;
-                made = blend(pixel, over, coverage);
-            }
-            pixel = made;
-        }
-    };
-
-    std::vector<Cell>& grid(std::int64_t width, std::int64_t height, float line_width) {
+    CoverageGrid& grid(std::int64_t width, std::int64_t height, float line_width) {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
-            Slot& slot = slots_[i];
+            CoverageGrid& slot = slots_[i];
             if (slot.width == width && slot.height == height && slot.line_width == line_width &&
-                !slot.values.empty()) {
+                !slot.coverage.empty()) {
                 if (i != 0)
                     std::rotate(slots_.begin(), slots_.begin() + std::ptrdiff_t(i),
                                 slots_.begin() + std::ptrdiff_t(i) + 1);
-                return slots_.front().values;
+                return slots_.front();
             }
         }
         std::rotate(slots_.rbegin(), slots_.rbegin() + 1, slots_.rend());
-        Slot& slot = slots_.front();
+        CoverageGrid& slot = slots_.front();
         slot.width = width;
         slot.height = height;
         slot.line_width = line_width;
-        slot.values.assign(std::size_t(width * height), Cell{});
         const Ellipse outer{double(width) / 2, double(height) / 2, double(width) / 2,
                             double(height) / 2};
-        const Ellipse inner = outer.inset(line_width);
-        std::size_t at = 0;
-        for (int y = 0; y < int(height); ++y)
-            for (int x = 0; x < int(width); ++x)
-                slot.values[at++].coverage = line_width > 0
-                                                 ? outer.coverage(x, y) - inner.coverage(x, y)
-                                                 : outer.coverage(x, y);
-        return slot.values;
+        slot.fill(outer, outer.inset(line_width));
+        return slot;
     }
 
 private:
-    struct Slot {
-        std::int64_t width = 0;
-        std::int64_t height = 0;
-        float line_width = 0;
-        std::vector<Cell> values;
-    };
-    std::array<Slot, 8> slots_{};
+    std::array<CoverageGrid, 8> slots_{};
 };
 
 void paint_pixel(const gdi::PixelView& pixels, int x, int y, std::uint32_t pixel, double coverage) {
@@ -156,18 +197,6 @@ void paint_pixel(const gdi::PixelView& pixels, int x, int y, std::uint32_t pixel
     } else {
         std::uint32_t& d = pixels.row32(y)[x];
         d = blend(d, pixel, std::min(coverage, 1.0));
-    }
-}
-
-// paint_pixel over a row of colour pixels, where radio marks are drawn on every repaint.
-void blend_row(std::uint32_t* out, int left, int right, CoverageGrids::Cell* cells,
-               std::uint32_t pixel) {
-    for (int x = left; x < right; ++x) {
-        CoverageGrids::Cell& cell = cells[x];
-        if (cell.coverage >= 1)
-            out[x] = pixel;
-        else if (cell.coverage > 0)
-            cell.blend_into(out[x], pixel);
     }
 }
 
@@ -185,14 +214,19 @@ BOOL paint(HDC dc, const RECT& rect, COLORREF colour, float line_width) {
     const std::uint32_t pixel = pixel_in(pixels.format, colour);
     if (box.width() * box.height() <= CoverageGrids::max_pixels) {
         thread_local CoverageGrids grids;
-        std::vector<CoverageGrids::Cell>& grid = grids.grid(box.width(), box.height(), line_width);
+        CoverageGrid& grid = grids.grid(box.width(), box.height(), line_width);
+        const auto left = int(area.left - box.left);
+        const auto right = int(area.right - box.left);
         for (auto y = int(area.top); y < int(area.bottom); ++y) {
-            CoverageGrids::Cell* row = grid.data() + (y - box.top) * box.width() - box.left;
-            if (pixels.format == gdi::PixelFormat::Rgb32)
-                blend_row(pixels.row32(y), int(area.left), int(area.right), row, pixel);
-            else
-                for (auto x = int(area.left); x < int(area.right); ++x)
-                    paint_pixel(pixels, x, y, pixel, row[x].coverage);
+            const auto row = int(y - box.top);
+            if (pixels.format == gdi::PixelFormat::Rgb32) {
+                grid.blend_row(pixels.row32(y), box.left, row, left, right, pixel);
+                continue;
+            }
+            for (int x = left; x < right; ++x)
+                paint_pixel(
+                    pixels, int(box.left) + x, y, pixel,
+                    grid.coverage[std::size_t(row) * std::size_t(box.width()) + std::size_t(x)]);
         }
         return TRUE;
     }
