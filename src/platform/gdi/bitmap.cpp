@@ -22,10 +22,13 @@ Bitmap::Storage Bitmap::allocate(std::size_t bytes, Contents contents) {
     return storage;
 }
 
+bool Bitmap::within_limits(int width, int height, PixelFormat format) {
+    return width >= 1 && height >= 1 && width <= max_dimension && height <= max_dimension &&
+           pitch_for(width, format) * std::int64_t(height) <= max_bytes;
+}
+
 std::unique_ptr<Bitmap> Bitmap::make(int width, int height, PixelFormat format, Contents contents) {
-    if (width < 1 || height < 1 || width > max_dimension || height > max_dimension)
-        return nullptr;
-    if (pitch_for(width, format) * std::int64_t(height) > max_bytes)
+    if (!within_limits(width, height, format))
         return nullptr;
     if (allocation_fails(Resource::BitmapPixels))
         return nullptr;
@@ -67,17 +70,20 @@ std::unique_ptr<Bitmap> Bitmap::create_default() {
 }
 
 std::unique_ptr<Bitmap> Bitmap::over(const PixelView& pixels) {
-    const int width = pixels.width;
-    const int height = pixels.height;
-    if (!pixels.data || pixels.format != PixelFormat::Rgb32 || width < 1 || height < 1 ||
-        width > max_dimension || height > max_dimension ||
-        pitch_for(width, PixelFormat::Rgb32) * std::int64_t(height) > max_bytes ||
-        pixels.pitch != pitch_for(width, PixelFormat::Rgb32))
+    if (!pixels.data || pixels.format != PixelFormat::Rgb32 ||
+        !within_limits(pixels.width, pixels.height, PixelFormat::Rgb32) ||
+        pixels.pitch != pitch_for(pixels.width, PixelFormat::Rgb32))
         return nullptr;
     // It allocates no pixels, but fails where any bitmap might, so tests can make it fail.
     if (allocation_fails(Resource::BitmapPixels))
         return nullptr;
     return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(Storage{}, pixels));
+}
+
+HBITMAP caller_handle(std::unique_ptr<Bitmap> bitmap) {
+    if (!bitmap)
+        return nullptr;
+    return HandleTable::instance().add(Bitmap::kind, std::move(bitmap), Ownership::Caller);
 }
 
 namespace {
@@ -93,11 +99,8 @@ HBITMAP make_bitmap(int width, int height, PixelFormat format, const void* bits)
         bits = nullptr;
     }
     // The initial bits have the same layout as ours: rows padded to an even byte count.
-    std::unique_ptr<Bitmap> bitmap =
-        bits ? Bitmap::create(width, height, format, bits) : Bitmap::create(width, height, format);
-    if (!bitmap)
-        return nullptr;
-    return HandleTable::instance().add(Bitmap::kind, std::move(bitmap), Ownership::Caller);
+    return caller_handle(bits ? Bitmap::create(width, height, format, bits)
+                              : Bitmap::create(width, height, format));
 }
 
 } // namespace
@@ -115,16 +118,11 @@ HBITMAP copy_bitmap(HBITMAP handle) {
     if (!copy)
         return nullptr;
     std::memcpy(copy->pixels().data, from.data, std::size_t(from.pitch * from.height));
-    return detail::HandleTable::instance().add(detail::Bitmap::kind, std::move(copy),
-                                               detail::Ownership::Caller);
+    return detail::caller_handle(std::move(copy));
 }
 
 HBITMAP bitmap_over(const PixelView& pixels) {
-    std::unique_ptr<detail::Bitmap> bitmap = detail::Bitmap::over(pixels);
-    if (!bitmap)
-        return nullptr;
-    return detail::HandleTable::instance().add(detail::Bitmap::kind, std::move(bitmap),
-                                               detail::Ownership::Caller);
+    return detail::caller_handle(detail::Bitmap::over(pixels));
 }
 
 std::optional<PixelView> bitmap_pixels(HBITMAP handle) {

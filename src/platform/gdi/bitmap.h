@@ -1,9 +1,8 @@
 #pragma once
 
 // A bitmap: it owns its pixels, or draws in those of a display, in one of the two formats, top
-// row first. Pixel (0, 0) is the
-// top-left one. The pixels of a 32-bit bitmap keep bits 24 to 31 zero; every writer in this
-// layer keeps them so, and the transfers rely on it.
+// row first. Pixel (0, 0) is the top-left one. The pixels of a 32-bit bitmap keep bits 24 to 31
+// zero; every writer in this layer keeps them so, and the transfers rely on it.
 
 #include "handle_table.h"
 #include "pixel_view.h"
@@ -67,6 +66,8 @@ private:
         std::uint8_t* pixels = nullptr;
     };
     [[nodiscard]] static Storage allocate(std::size_t bytes, Contents);
+    // Each side 1 to max_dimension, at most max_bytes of pixels.
+    [[nodiscard]] static bool within_limits(int width, int height, PixelFormat);
 
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}
@@ -81,5 +82,8 @@ constexpr std::ptrdiff_t pitch_for(int width, PixelFormat format) {
     return format == PixelFormat::Mono1 ? std::ptrdiff_t(width + 15) / 16 * 2
                                         : std::ptrdiff_t(width) * 4;
 }
+
+// A new bitmap handed to the caller as a handle; nullptr for none.
+[[nodiscard]] HBITMAP caller_handle(std::unique_ptr<Bitmap>);
 
 } // namespace gdi::detail

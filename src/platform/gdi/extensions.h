@@ -2,9 +2,8 @@
 
 // What this graphics layer offers beyond the platform's own calls: direct access to a
 // bitmap's pixels, and bitmaps over a display's pixels, for the window system's presenting
-// and the picture layer's loading,
-// antialiased shapes for drawn controls, and the observability that tests rely on
-// (live object counts and injected allocation failures).
+// and the picture layer's loading, antialiased shapes for drawn controls, and the
+// observability that tests rely on (live object counts and injected allocation failures).
 
 #include "gdi.h"
 #include "pixel_view.h"
