@@ -14,6 +14,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace gdi {
 namespace {
@@ -357,14 +358,8 @@ bool FontFace::rasterise(Layout& laid) const {
             continue;
         const std::int64_t left = laid.pens[i] + glyph.placement.left;
         const std::int64_t top = -std::int64_t(glyph.placement.top);
-        const std::int64_t right = left + glyph.width;
-        const std::int64_t bottom = top + glyph.height;
-        laid.ink =
-            inked ? decltype(laid.ink){std::min(laid.ink.left, left), std::min(laid.ink.top, top),
-                                       std::max(laid.ink.right, right),
-                                       std::max(laid.ink.bottom, bottom)}
-                  : decltype(laid.ink){left, top, right, bottom};
-        inked = true;
+        const InkBox box{left, top, left + glyph.width, top + glyph.height};
+        laid.ink = std::exchange(inked, true) ? laid.ink.united(box) : box;
     }
     laid.rasterised = true;
     return true;

@@ -13,6 +13,7 @@
 #include "gdi.h"
 #include "pixel_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,19 @@ private:
         int below; // under the baseline
     };
 
+    // Pixels from a string's origin on the baseline, [left, right) × [top, bottom).
+    struct InkBox {
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+        std::int64_t right = 0;
+        std::int64_t bottom = 0;
+
+        [[nodiscard]] InkBox united(const InkBox& other) const {
+            return {std::min(left, other.left), std::min(top, other.top),
+                    std::max(right, other.right), std::max(bottom, other.bottom)};
+        }
+    };
+
     // A string's glyphs and where each starts, kept for the strings measured and drawn last:
     // a control's caption is measured and drawn on every paint, often clipped to a strip of
     // it, and the walk through its characters would cost more than the pixels drawn.
@@ -108,11 +122,9 @@ private:
         std::vector<std::int64_t> pens;    // each glyph's origin from the string's
         std::int64_t width = 0;
         bool rasterised = false; // every glyph is in the glyph cache
-        // Once rasterised: the box of every pixel its glyphs cover, from the string's origin
-        // on the baseline; empty for a string that covers none.
-        struct {
-            std::int64_t left = 0, top = 0, right = 0, bottom = 0;
-        } ink;
+        // Once rasterised: the box of every pixel its glyphs cover; empty for a string that
+        // covers none.
+        InkBox ink;
     };
     static constexpr std::size_t kept_layouts = 16;
     // The string's layout, made if need be; nullptr when memory runs out.
