@@ -18,6 +18,6 @@ for step in 1 2 3 4; do
     steps=${steps:+$steps,}$step
     "$tool" --steps "$steps" "$folder/window-step$step.png"
 done
-# Pane 1 (Image1 in src/app/Unit1.dfm): 192 by 192 pixels at (208, 184) of the client area.
+# Pane 1 (Image1 in src/app/Unit1.form): 192 by 192 pixels at (208, 184) of the client area.
 "$tool" --steps 1 --crop 208,184,192,192 --zoom 3 "$folder/mask-3x.png"
 echo "snapshots: window-start.png, window-step1..4.png and mask-3x.png are in $folder"

@@ -1,6 +1,6 @@
 # Building data into the executable, and the generator of the program icon.
 #
-#   tb_embed_form(TARGET app NAME TFORM1 SOURCE Unit1.dfm)
+#   tb_embed_form(TARGET app NAME TFORM1 SOURCE Unit1.form)
 #   tb_embed_binary(TARGET app NAME MAINICON SOURCE MAINICON.ico)
 #
 # Each adds to TARGET a generated source file that registers the bytes under NAME for

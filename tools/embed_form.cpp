@@ -2,7 +2,7 @@
 // resource (see src/platform/vcl/resource.h).
 //
 //   embed_form binary NAME FILE OUTPUT.cpp
-//   embed_form form NAME FORM.dfm OUTPUT.cpp DEPFILE
+//   embed_form form NAME FORM.form OUTPUT.cpp DEPFILE
 //
 // A form is a window's text description. In the source tree its pictures are references to BMP
 // files, one property to a line, the path relative to the form:
@@ -210,7 +210,7 @@ bool is_resource_name(const std::string& name) {
 
 int usage() {
     std::cerr << "usage: embed_form binary NAME FILE OUTPUT.cpp\n"
-                 "       embed_form form NAME FORM.dfm OUTPUT.cpp DEPFILE\n";
+                 "       embed_form form NAME FORM.form OUTPUT.cpp DEPFILE\n";
     return 2;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window of the demonstration: its members reach the controls its stored
-// description makes (Unit1.dfm, built in as TFORM1), bound to them by name.
+// description makes (Unit1.form, built in as TFORM1), bound to them by name.
 
 #include "demo/TRadioGroup.h"
 #include "panes/TImage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's window on a display in memory, as the program makes it: the classes
-// registered, the form built from its stored description (Unit1.dfm, built into the tests as
+// registered, the form built from its stored description (Unit1.form, built into the tests as
 // into the program) under the program's own name, shown, active and painted; and every
 // graphics object it made given back when it goes. Points are in the window's client
 // coordinates, which the display's input takes.

@@ -9,6 +9,6 @@ add_executable(steps_tests
 )
 target_include_directories(steps_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/app)
 target_link_libraries(steps_tests PRIVATE transparent_bitmap_app GTest::gtest_main)
-tb_embed_form(TARGET steps_tests NAME TFORM1 SOURCE ${PROJECT_SOURCE_DIR}/src/app/Unit1.dfm)
+tb_embed_form(TARGET steps_tests NAME TFORM1 SOURCE ${PROJECT_SOURCE_DIR}/src/app/Unit1.form)
 tb_embed_binary(TARGET steps_tests NAME MAINICON SOURCE ${PROJECT_SOURCE_DIR}/src/app/MAINICON.ico)
 gtest_discover_tests(steps_tests DISCOVERY_TIMEOUT 60)

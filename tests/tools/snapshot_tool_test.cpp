@@ -22,11 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's client area: its outer 620 by 614 (Unit1.dfm) less the display's standard
+// The window's client area: its outer 620 by 614 (Unit1.form) less the display's standard
 // frame, 4 pixels at the sides and the bottom and 23 at the top.
 constexpr int client_width = 612;
 constexpr int client_height = 587;
-// Pane 1, Image1 in Unit1.dfm: at (208, 184), 192 by 192 pixels.
+// Pane 1, Image1 in Unit1.form: at (208, 184), 192 by 192 pixels.
 constexpr int pane_x = 208;
 constexpr int pane_y = 184;
 constexpr int pane_side = 192;

@@ -20,7 +20,9 @@ void fail_allocation(Resource resource, int skip) {
     s_skips[std::size_t(resource)] = skip < 0 ? 0 : skip;
 }
 
-void disarm_faults() { s_skips.fill(disarmed); }
+void disarm_faults() {
+    s_skips.fill(disarmed);
+}
 
 bool detail::allocation_fails(Resource resource) {
     int& skip = s_skips[std::size_t(resource)];

@@ -49,8 +49,8 @@ TEXTMETRIC text_metrics(const DesignMetrics& design, int em, bool italic) {
     metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
     metrics.tmInternalLeading = metrics.tmHeight - em;
 
-    // The line gap the Windows cell leaves out: what the typographic line (hhea) spaces
-    // lines by beyond the Windows ascent and descent.
+    // The line gap the OS/2 cell leaves out: what the typographic line (hhea) spaces
+    // lines by beyond the OS/2 ascent and descent.
     std::int64_t hhea_line = std::int64_t(design.hhea_ascent) + design.hhea_descent;
     std::int64_t win_cell = std::int64_t(design.win_ascent) + design.win_descent;
     std::int64_t external = design.line_gap - (win_cell - hhea_line);

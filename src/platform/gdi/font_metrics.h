@@ -1,7 +1,7 @@
 #pragma once
 
 // How a font's design units become the pixel metrics text calls report. The rules are the
-// platform's for TrueType fonts: the cell is the font's Windows ascent and descent (OS/2
+// platform's for TrueType fonts: the cell is the font's OS/2 table ascent and descent (its
 // usWinAscent and usWinDescent) scaled to the em size, each part rounded up to whole pixels.
 
 #include "gdi.h"

@@ -45,9 +45,15 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return BYTE(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return BYTE((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return BYTE((c >> 16) & 0xFF);
+}
 
 struct POINT {
     LONG x;
@@ -114,7 +120,7 @@ HGDIOBJ SelectObject(HDC, HGDIOBJ);
 HGDIOBJ GetCurrentObject(HDC, UINT kind);
 // SaveDC keeps the selected objects, colours, mode, origin and clip; gdi::SavedState
 // (saved_state.h) pairs SaveDC and RestoreDC for a scope.
-int SaveDC(HDC);               // returns the new depth, 0 on failure
+int SaveDC(HDC);                // returns the new depth, 0 on failure
 BOOL RestoreDC(HDC, int depth); // negative: relative to the current depth
 BOOL SetViewportOrgEx(HDC, int x, int y, POINT* previous);
 // FALSE, writing nothing, for a null point.
@@ -128,7 +134,7 @@ constexpr int ERROR = 0;
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 int GetClipBox(HDC, RECT*);
-COLORREF SetBkColor(HDC, COLORREF);   // returns the previous colour
+COLORREF SetBkColor(HDC, COLORREF); // returns the previous colour
 COLORREF GetBkColor(HDC);
 COLORREF SetTextColor(HDC, COLORREF); // returns the previous colour
 COLORREF GetTextColor(HDC);
@@ -186,7 +192,8 @@ struct BITMAPINFO {
 };
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD BI_RGB = 0;
-int SetDIBits(HDC, HBITMAP, UINT start, UINT lines, const void* bits, const BITMAPINFO*, UINT usage);
+int SetDIBits(HDC, HBITMAP, UINT start, UINT lines, const void* bits, const BITMAPINFO*,
+              UINT usage);
 int GetDIBits(HDC, HBITMAP, UINT start, UINT lines, void* bits, BITMAPINFO*, UINT usage);
 
 // Brushes: solid colours only.

@@ -27,11 +27,15 @@ Scheme standard_scheme() {
 
 Scheme s_scheme = standard_scheme();
 
-bool in_table(int index) { return index >= 0 && index <= COLOR_MAX; }
+bool in_table(int index) {
+    return index >= 0 && index <= COLOR_MAX;
+}
 
 } // namespace
 
-DWORD GetSysColor(int index) { return in_table(index) ? s_scheme[index] : RGB(0, 0, 0); }
+DWORD GetSysColor(int index) {
+    return in_table(index) ? s_scheme[index] : RGB(0, 0, 0);
+}
 
 namespace gdi {
 
@@ -40,6 +44,8 @@ void set_system_color(int index, COLORREF colour) {
         s_scheme[index] = colour;
 }
 
-void reset_system_colors() { s_scheme = standard_scheme(); }
+void reset_system_colors() {
+    s_scheme = standard_scheme();
+}
 
 } // namespace gdi

@@ -181,7 +181,7 @@ TEST(EmbeddedForm, HoldsTheFrenchTextsExactly) {
 // The description as written refers to its pictures with a syntax the program's reader
 // refuses, so an unresolved description can never pass for a window without pictures.
 TEST(EmbeddedForm, TheUnresolvedSourceIsRefused) {
-    auto source = source_file("src/app/Unit1.dfm");
+    auto source = source_file("src/app/Unit1.form");
     auto tree = read_form_text(source);
     ASSERT_TRUE(tree.is_error());
     EXPECT_EQ(tree.error().message, "line 47, column 20: unexpected character '@'");

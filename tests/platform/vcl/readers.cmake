@@ -10,7 +10,7 @@ add_executable(vcl_readers_tests
   ${CMAKE_CURRENT_LIST_DIR}/picture_data_test.cpp)
 target_compile_definitions(vcl_readers_tests PRIVATE TB_SOURCE_DIR="${readers_source_root}")
 target_link_libraries(vcl_readers_tests PRIVATE vcl_readers GTest::gtest_main)
-tb_embed_form(TARGET vcl_readers_tests NAME TFORM1 SOURCE ${readers_source_root}/src/app/Unit1.dfm)
+tb_embed_form(TARGET vcl_readers_tests NAME TFORM1 SOURCE ${readers_source_root}/src/app/Unit1.form)
 tb_embed_binary(TARGET vcl_readers_tests NAME MAINICON
   SOURCE ${readers_source_root}/src/app/MAINICON.ico)
 gtest_discover_tests(vcl_readers_tests)
