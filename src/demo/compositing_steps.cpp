@@ -1,7 +1,7 @@
 #include "compositing_steps.h"
 
+#include "platform/gdi/owned_handles.h"
 #include "platform/vcl/Exceptions.h"
-#include "platform/vcl/GdiHandles.h"
 #include "platform/vcl/TCanvas.h"
 
 #include <initializer_list>
@@ -37,8 +37,8 @@ public:
     }
 
 private:
-    UniqueObject m_bitmap;
-    UniqueContext m_context;
+    gdi::OwnedObject m_bitmap;
+    gdi::OwnedDC m_context;
 };
 
 // A solid brush made current in a context for one scope; the brush the context had goes back
@@ -57,7 +57,7 @@ public:
 
 private:
     HDC m_context;
-    UniqueObject m_brush;
+    gdi::OwnedObject m_brush;
     HGDIOBJ m_previous = nullptr;
 };
 

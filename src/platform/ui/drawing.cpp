@@ -1,6 +1,6 @@
 #include "drawing.h"
 
-#include "gdi_handles.h"
+#include "platform/gdi/owned_handles.h"
 #include "platform/gdi/system_colors.h"
 
 namespace ui {
@@ -20,7 +20,7 @@ void draw_ring(HDC dc, const Rect& r, COLORREF top_left, COLORREF bottom_right) 
 void fill_rect(HDC dc, const Rect& rect, COLORREF colour) {
     if (rect.is_empty())
         return;
-    const OwnedObject brush(CreateSolidBrush(colour));
+    const gdi::OwnedObject brush(CreateSolidBrush(colour));
     const RECT r = rect.to_rect();
     FillRect(dc, &r, brush.get());
 }

@@ -2,11 +2,19 @@
 
 // The window system's names, declared only, for headers that need no more.
 
-namespace ui {
+namespace gdi {
 
 struct Point;
 struct Size;
 struct Rect;
+
+} // namespace gdi
+
+namespace ui {
+
+using gdi::Point;
+using gdi::Rect;
+using gdi::Size;
 class Region;
 class Damage;
 class Event;

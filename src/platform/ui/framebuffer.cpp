@@ -37,19 +37,19 @@ bool Framebuffer::resize(Size size, const std::optional<Surface>& surface) {
             return false;
     }
     if (fits(surface, size)) {
-        if (select(OwnedObject(gdi::bitmap_over(surface->pixels)))) {
+        if (select(gdi::OwnedObject(gdi::bitmap_over(surface->pixels)))) {
             std::memset(m_pixels.data, 0, std::size_t(m_pixels.pitch) * std::size_t(size.height));
             m_surface = surface->serial;
             return true;
         }
     }
-    if (!select(OwnedObject(CreateBitmap(size.width, size.height, 1, 32, nullptr))))
+    if (!select(gdi::OwnedObject(CreateBitmap(size.width, size.height, 1, 32, nullptr))))
         return false;
     m_surface.reset();
     return true;
 }
 
-bool Framebuffer::select(OwnedObject bitmap) {
+bool Framebuffer::select(gdi::OwnedObject bitmap) {
     if (!bitmap)
         return false;
     const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(bitmap.get());

@@ -7,8 +7,8 @@
 // least one pixel, so the context stays valid at any window size.
 
 #include "backend.h"
-#include "gdi_handles.h"
 #include "geometry.h"
+#include "platform/gdi/owned_handles.h"
 #include "platform/gdi/pixel_view.h"
 
 #include <optional>
@@ -31,12 +31,12 @@ public:
     [[nodiscard]] bool is_surface() const { return m_surface.has_value(); }
 
 private:
-    [[nodiscard]] bool select(OwnedObject bitmap);
+    [[nodiscard]] bool select(gdi::OwnedObject bitmap);
     void let_go_of_surface();
 
     // Declared before the context, so the context is deleted first and lets go of it.
-    OwnedObject m_bitmap;
-    OwnedDC m_dc;
+    gdi::OwnedObject m_bitmap;
+    gdi::OwnedDC m_dc;
     HGDIOBJ m_context_bitmap = nullptr; // the context's own, selected before any of ours
     gdi::PixelView m_pixels;
     std::optional<std::uint64_t> m_surface; // the serial of the surface drawn in

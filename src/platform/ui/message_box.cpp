@@ -13,7 +13,7 @@ namespace ui {
 MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view caption,
                                     std::string_view text, Icon icon) {
     WindowSystem& system = WindowSystem::the();
-    const OwnedObject font = create_message_font(system.dpi());
+    const gdi::OwnedObject font = create_message_font(system.dpi());
     const MessageBoxLayout layout =
         lay_out_message_box(font.get(), caption, text, icon, system.dpi());
     bool answered = false;

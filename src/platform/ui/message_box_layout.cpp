@@ -1,6 +1,6 @@
 #include "message_box_layout.h"
 
-#include "gdi_handles.h"
+#include "platform/gdi/owned_handles.h"
 #include "text_wrap.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ int width_of(HDC dc, std::string_view text) {
 MessageBoxLayout lay_out_message_box(HFONT font, std::string_view caption, std::string_view text,
                                      MessageBoxIcon icon, int dpi) {
     const Metrics m = metrics_at(dpi);
-    const OwnedDC dc(CreateCompatibleDC(nullptr));
+    const gdi::OwnedDC dc(CreateCompatibleDC(nullptr));
     if (font)
         SelectObject(dc.get(), font);
     TEXTMETRIC tm{};

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-OwnedObject create_message_font(int dpi) {
+gdi::OwnedObject create_message_font(int dpi) {
     LOGFONT font{};
     // Rounded to the nearest pixel; negative: the height of the characters, not the cell.
     font.lfHeight = -((13 * dpi + 48) / 96);
@@ -12,7 +12,7 @@ OwnedObject create_message_font(int dpi) {
     for (const char* face : {"DejaVu Sans", "Liberation Sans"}) {
         std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
         if (HFONT handle = CreateFontIndirect(&font))
-            return OwnedObject(handle);
+            return gdi::OwnedObject(handle);
     }
     return nullptr;
 }

@@ -16,15 +16,16 @@ constexpr std::uint32_t white = 0xFFFFFF;
 
 } // namespace
 
-BitmapImage::BitmapImage(UniqueObject bitmap, gdi::PixelView pixels)
+BitmapImage::BitmapImage(gdi::OwnedObject bitmap, gdi::PixelView pixels)
     : m_bitmap(std::move(bitmap)), m_pixels(pixels) {}
 
 std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
     assert(width > 0 && height > 0);
-    return adopt(UniqueObject(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, nullptr)));
+    return adopt(
+        gdi::OwnedObject(CreateBitmap(width, height, 1, format == pf1bit ? 1 : 32, nullptr)));
 }
 
-std::shared_ptr<BitmapImage> BitmapImage::adopt(UniqueObject bitmap) {
+std::shared_ptr<BitmapImage> BitmapImage::adopt(gdi::OwnedObject bitmap) {
     if (!bitmap)
         throw EOutOfResources();
     const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(bitmap.get());
@@ -55,7 +56,7 @@ std::shared_ptr<BitmapImage> BitmapImage::create(const DecodedImage& decoded) {
 
 std::shared_ptr<BitmapImage> BitmapImage::copied(int width, int height, TPixelFormat format) const {
     if (width == this->width() && height == this->height() && format == this->format())
-        return adopt(UniqueObject(gdi::copy_bitmap(m_bitmap.get())));
+        return adopt(gdi::OwnedObject(gdi::copy_bitmap(m_bitmap.get())));
     std::shared_ptr<BitmapImage> copy = allocate(width, height, format);
     copy->fill_white();
     const int common_width = std::min(width, this->width());

@@ -4,8 +4,8 @@
 // that were assigned from one another until one of them changes its pixels. An image is never
 // changed while it is shared: a bitmap about to draw on a shared image first copies it.
 
-#include "GdiHandles.h"
 #include "TPixelFormat.h"
+#include "platform/gdi/owned_handles.h"
 #include "platform/gdi/pixel_view.h"
 
 #include <cstdint>
@@ -43,17 +43,17 @@ public:
     void set_holder(HDC holder) { m_holder = holder; }
 
 private:
-    BitmapImage(UniqueObject, gdi::PixelView);
+    BitmapImage(gdi::OwnedObject, gdi::PixelView);
 
     [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat);
     // Throws EOutOfResources for a null bitmap.
-    [[nodiscard]] static std::shared_ptr<BitmapImage> adopt(UniqueObject bitmap);
+    [[nodiscard]] static std::shared_ptr<BitmapImage> adopt(gdi::OwnedObject bitmap);
     [[nodiscard]] std::uint32_t rgb(int x, int y) const;
     void set_rgb(int x, int y, std::uint32_t);
     void fill_white();
     [[nodiscard]] std::size_t row_bytes() const;
 
-    UniqueObject m_bitmap;
+    gdi::OwnedObject m_bitmap;
     gdi::PixelView m_pixels;
     HDC m_holder = nullptr;
 };

@@ -129,7 +129,7 @@ void TBitmap::draw(HDC target, const TRect& rect, TCopyMode mode) const {
         transfer(holder);
         return;
     }
-    const UniqueContext scratch(CreateCompatibleDC(nullptr));
+    const gdi::OwnedDC scratch(CreateCompatibleDC(nullptr));
     if (!scratch)
         throw EInvalidOperation(std::string(SNoCanvasHandle));
     const HGDIOBJ previous = SelectObject(scratch.get(), m_image->handle());

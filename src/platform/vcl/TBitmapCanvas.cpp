@@ -35,7 +35,7 @@ void TBitmapCanvas::release_own_context() {
 }
 
 void TBitmapCanvas::create_handle() {
-    UniqueContext context(CreateCompatibleDC(nullptr));
+    gdi::OwnedDC context(CreateCompatibleDC(nullptr));
     if (!context)
         throw EInvalidOperation(std::string(SNoCanvasHandle));
     // Only a private image may be selected: a shared one may already be in a sharer's context.

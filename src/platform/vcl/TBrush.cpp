@@ -41,7 +41,7 @@ HBRUSH TBrush::Handle() {
 }
 
 void TBrush::changed() {
-    const UniqueObject previous = std::move(m_handle);
+    const gdi::OwnedObject previous = std::move(m_handle);
     if (OnChange)
         OnChange(this);
 }

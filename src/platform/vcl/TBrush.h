@@ -4,9 +4,9 @@
 // use; OnChange tells the owner (a canvas) of every change, and a remade handle's predecessor
 // is deleted only after OnChange has returned, so an owner that selected it deselects it there.
 
-#include "GdiHandles.h"
 #include "TColor.h"
 #include "TObject.h"
+#include "platform/gdi/owned_handles.h"
 
 namespace vcl {
 
@@ -32,7 +32,7 @@ private:
 
     TColor m_color = clWhite;
     TBrushStyle m_style = bsSolid;
-    UniqueObject m_handle;
+    gdi::OwnedObject m_handle;
 };
 
 } // namespace vcl

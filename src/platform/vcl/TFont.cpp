@@ -64,7 +64,7 @@ HFONT TFont::Handle() {
 }
 
 void TFont::changed(Remake remake) {
-    const UniqueObject previous = remake == Remake::Yes ? std::move(m_handle) : nullptr;
+    const gdi::OwnedObject previous = remake == Remake::Yes ? std::move(m_handle) : nullptr;
     if (OnChange)
         OnChange(this);
 }

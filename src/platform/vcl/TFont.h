@@ -7,9 +7,9 @@
 // selected it deselects it there.
 
 #include "EnumSet.h"
-#include "GdiHandles.h"
 #include "TColor.h"
 #include "TObject.h"
+#include "platform/gdi/owned_handles.h"
 
 #include <string>
 
@@ -45,7 +45,7 @@ private:
     int m_height = -11;
     TFontStyles m_style;
     TColor m_color = clWindowText;
-    UniqueObject m_handle;
+    gdi::OwnedObject m_handle;
 };
 
 } // namespace vcl

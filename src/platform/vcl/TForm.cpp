@@ -18,10 +18,6 @@ namespace vcl {
 
 namespace {
 
-ui::Rect to_ui(const TRect& r) {
-    return ui::Rect::from_edges(r.left, r.top, r.right, r.bottom);
-}
-
 std::string upper_case(std::string_view name) {
     std::string upper(name);
     std::ranges::transform(upper, upper.begin(),
@@ -120,7 +116,7 @@ void TForm::adapt_to_density(int dpi) {
 }
 
 std::unique_ptr<ui::Window> TForm::create_window() {
-    auto window = std::make_unique<FormWindow>(*this, to_ui(BoundsRect()), Caption());
+    auto window = std::make_unique<FormWindow>(*this, ui::Rect::from(BoundsRect()), Caption());
     if (!window->is_open())
         throw EOutOfResources();
     if (Application && !Application->Icon().Empty())
@@ -130,8 +126,8 @@ std::unique_ptr<ui::Window> TForm::create_window() {
 
 void TForm::bounds_changed() {
     auto* window = top_level();
-    if (window && window->outer_rect() != to_ui(BoundsRect()))
-        window->set_outer_rect(to_ui(BoundsRect()));
+    if (window && window->outer_rect() != ui::Rect::from(BoundsRect()))
+        window->set_outer_rect(ui::Rect::from(BoundsRect()));
 }
 
 void TForm::caption_changed() {

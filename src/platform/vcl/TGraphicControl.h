@@ -11,6 +11,7 @@
 
 #include "TCanvas.h"
 #include "TControl.h"
+#include "platform/ui/forward.h"
 
 namespace vcl {
 
@@ -20,7 +21,7 @@ public:
     ~TGraphicControl() override;
 
     // Called by the parent for a damage rectangle in its client coordinates.
-    void paint_on(HDC, const TRect& damage);
+    void paint_on(HDC, const ui::Rect& damage);
 
 protected:
     [[nodiscard]] TCanvas& Canvas() { return m_canvas; }

@@ -25,8 +25,8 @@ void TIcon::load_from_bytes(std::span<const std::uint8_t> bytes) {
                 mask[std::size_t(y) * mask_pitch + std::size_t(x) / 8] |= 0x80 >> (x % 8);
         }
     }
-    UniqueObject colour_bitmap(CreateBitmap(icon.width, icon.height, 1, 32, colour.data()));
-    UniqueObject mask_bitmap(CreateBitmap(icon.width, icon.height, 1, 1, mask.data()));
+    gdi::OwnedObject colour_bitmap(CreateBitmap(icon.width, icon.height, 1, 32, colour.data()));
+    gdi::OwnedObject mask_bitmap(CreateBitmap(icon.width, icon.height, 1, 1, mask.data()));
     if (!colour_bitmap || !mask_bitmap)
         throw EOutOfResources();
     m_colour = std::move(colour_bitmap);

@@ -3,8 +3,8 @@
 // A picture of the kind a window carries as its icon: a 32-bit colour bitmap and a 1-bit
 // mask of the same size whose 1 bits are transparent. The icon owns both.
 
-#include "GdiHandles.h"
 #include "TObject.h"
+#include "platform/gdi/owned_handles.h"
 
 #include <cstdint>
 #include <span>
@@ -27,8 +27,8 @@ public:
     [[nodiscard]] HBITMAP mask_bitmap() const { return m_mask.get(); }
 
 private:
-    UniqueObject m_colour;
-    UniqueObject m_mask;
+    gdi::OwnedObject m_colour;
+    gdi::OwnedObject m_mask;
     int m_width = 0;
     int m_height = 0;
 };

@@ -14,10 +14,6 @@ namespace vcl {
 
 namespace {
 
-ui::Rect to_ui(const TRect& r) {
-    return ui::Rect::from_edges(r.left, r.top, r.right, r.bottom);
-}
-
 TShiftState shift_state(ui::Modifiers modifiers, ui::MouseButtons buttons = {}) {
     TShiftState state;
     if (modifiers.has(ui::Modifier::Shift))
@@ -94,7 +90,7 @@ void TWinControl::Invalidate() {
 
 void TWinControl::invalidate_rect(const TRect& rect) {
     if (m_window)
-        m_window->invalidate(to_ui(rect));
+        m_window->invalidate(ui::Rect::from(rect));
 }
 
 void TWinControl::ChangeScale(int M, int D) {
@@ -133,7 +129,7 @@ std::unique_ptr<ui::Window> TWinControl::create_window() {
     if (!Parent() || !Parent()->window())
         return nullptr;
     return std::make_unique<ControlWindow<ui::Window>>(*this, *Parent()->window(),
-                                                       to_ui(BoundsRect()));
+                                                       ui::Rect::from(BoundsRect()));
 }
 
 void TWinControl::apply_window_state() {
@@ -153,7 +149,7 @@ void TWinControl::destroy_window() {
 
 void TWinControl::bounds_changed() {
     if (m_window && Parent())
-        m_window->set_rect(to_ui(BoundsRect()));
+        m_window->set_rect(ui::Rect::from(BoundsRect()));
 }
 
 void TWinControl::visible_changed() {
@@ -199,7 +195,7 @@ void TWinControl::window_event(ui::Event& event) {
     switch (event.type()) {
     case Type::Paint: {
         auto& paint = static_cast<ui::PaintEvent&>(event);
-        return paint_window(paint.dc(), paint.rect().to_rect());
+        return paint_window(paint.dc(), paint.rect());
     }
     case Type::MouseDown:
     case Type::DoubleClick: {
@@ -245,13 +241,13 @@ void TWinControl::window_event(ui::Event& event) {
 // What each part shows of the damage: what no opaque control above it covers. The window's
 // own paint gets what no opaque control covers at all, so a picture is not painted over the
 // background it hides, nor over a caption beneath it.
-TWinControl::PaintPlan TWinControl::plan_paint(const TRect& damage) const {
-    PaintPlan plan{.own = ui::Region(to_ui(damage)), .controls = {}};
+TWinControl::PaintPlan TWinControl::plan_paint(const ui::Rect& damage) const {
+    PaintPlan plan{.own = ui::Region(damage), .controls = {}};
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
         auto* graphic = dynamic_cast<TGraphicControl*>(*it);
         if (!graphic || !graphic->Visible())
             continue;
-        const ui::Rect bounds = to_ui(graphic->BoundsRect());
+        const ui::Rect bounds = ui::Rect::from(graphic->BoundsRect());
         ui::Region shown = plan.own.intersected(bounds);
         if (shown.is_empty())
             continue;
@@ -263,11 +259,11 @@ TWinControl::PaintPlan TWinControl::plan_paint(const TRect& damage) const {
     return plan;
 }
 
-void TWinControl::paint_window(HDC dc, const TRect& damage) {
+void TWinControl::paint_window(HDC dc, const ui::Rect& damage) {
     // Every part paints even when another failed. A part that failed is damaged again, once,
     // so that the paint after the error box tries it again; the first failure is thrown.
     std::exception_ptr failure;
-    const auto paint_part = [&](TControl& part, const TRect& area, auto&& paint) {
+    const auto paint_part = [&](TControl& part, const ui::Rect& area, auto&& paint) {
         try {
             paint();
             part.m_paint_failed = false;
@@ -275,31 +271,31 @@ void TWinControl::paint_window(HDC dc, const TRect& damage) {
             if (!failure)
                 failure = std::current_exception();
             if (!std::exchange(part.m_paint_failed, true))
-                invalidate_rect(area);
+                invalidate_rect(area.to_rect());
         }
     };
     POINT origin{};
     GetViewportOrgEx(dc, &origin);
     const PaintPlan plan = plan_paint(damage);
     paint_part(*this, damage, [&] {
-        const auto paint_own = [&](const TRect& piece) {
+        const auto paint_own = [&](const ui::Rect& piece) {
             const LentCanvas lent(m_canvas, dc, *this);
-            m_canvas.FillRect(piece);
+            m_canvas.FillRect(piece.to_rect());
             Paint();
         };
         const std::vector<ui::Rect>& pieces = plan.own.rects();
         // Nothing opaque over the damage: the context is clipped to it already.
-        if (pieces.size() == 1 && pieces[0] == to_ui(damage))
+        if (pieces.size() == 1 && pieces[0] == damage)
             return paint_own(damage);
         for (const ui::Rect& piece : pieces) {
             const ui::PaintContext context(dc, {origin.x, origin.y}, piece);
-            paint_own(piece.to_rect());
+            paint_own(piece);
         }
     });
     for (const ControlPaint& part : plan.controls) {
-        paint_part(*part.control, part.control->BoundsRect(), [&] {
+        paint_part(*part.control, ui::Rect::from(part.control->BoundsRect()), [&] {
             for (const ui::Rect& piece : part.shown.rects())
-                part.control->paint_on(dc, piece.to_rect());
+                part.control->paint_on(dc, piece);
         });
     }
     if (failure)

@@ -100,8 +100,8 @@ private:
         std::vector<ControlPaint> controls;
     };
     void window_event(ui::Event&);
-    [[nodiscard]] PaintPlan plan_paint(const TRect& damage) const;
-    void paint_window(HDC, const TRect& damage);
+    [[nodiscard]] PaintPlan plan_paint(const ui::Rect& damage) const;
+    void paint_window(HDC, const ui::Rect& damage);
     void insert_control(TControl&);
     void remove_control(TControl&);
     void apply_window_state();

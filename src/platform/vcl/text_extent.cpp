@@ -1,13 +1,13 @@
 #include "text_extent.h"
 
 #include "Exceptions.h"
-#include "GdiHandles.h"
 #include "TCanvas.h"
+#include "platform/gdi/owned_handles.h"
 
 namespace vcl {
 
 TSize text_extent(const TFont& font, std::string_view utf8) {
-    const UniqueContext dc(CreateCompatibleDC(nullptr));
+    const gdi::OwnedDC dc(CreateCompatibleDC(nullptr));
     if (!dc)
         throw EOutOfResources();
     TCanvas canvas; // gives the font back before the context goes

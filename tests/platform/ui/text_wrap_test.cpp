@@ -1,7 +1,7 @@
 // Wrapping a message box's text: no line wider than the limit, no word lost or reordered,
 // the text's own line breaks kept, and a word too long for a line cut where the line is full.
 
-#include "platform/ui/gdi_handles.h"
+#include "platform/gdi/owned_handles.h"
 #include "platform/ui/message_font.h"
 #include "platform/ui/text_wrap.h"
 
@@ -24,8 +24,8 @@ protected:
         return wrap_text(m_dc.get(), text, max_width);
     }
 
-    OwnedObject m_font = create_message_font(96);
-    OwnedDC m_dc{CreateCompatibleDC(nullptr)};
+    gdi::OwnedObject m_font = create_message_font(96);
+    gdi::OwnedDC m_dc{CreateCompatibleDC(nullptr)};
 };
 
 std::string words_of(const std::vector<std::string>& lines) {

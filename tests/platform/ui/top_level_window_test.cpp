@@ -1,7 +1,7 @@
 // A top-level window on the display: its outer and client rectangles follow the display's
 // frame, and its title and icon reach the display as given.
 
-#include "platform/ui/gdi_handles.h"
+#include "platform/gdi/owned_handles.h"
 #include "ui_test.h"
 
 namespace ui::test {
@@ -54,8 +54,8 @@ TEST_F(TopLevel, TheTitleAndTheIconReachTheDisplay) {
     // A 2 by 1 icon: a red and a blue pixel, the blue one masked out.
     const std::uint32_t pixels[] = {0x00FF0000, 0x000000FF};
     const BYTE mask_rows[] = {0x40, 0x00}; // 1 bits are transparent; rows padded to 2 bytes
-    const OwnedObject colour(CreateBitmap(2, 1, 1, 32, pixels));
-    const OwnedObject mask(CreateBitmap(2, 1, 1, 1, mask_rows));
+    const gdi::OwnedObject colour(CreateBitmap(2, 1, 1, 32, pixels));
+    const gdi::OwnedObject mask(CreateBitmap(2, 1, 1, 1, mask_rows));
     ASSERT_TRUE(window.set_icon(colour.get(), mask.get()));
     const IconImage* icon = display().icon(window.id());
     ASSERT_NE(icon, nullptr);
@@ -63,7 +63,7 @@ TEST_F(TopLevel, TheTitleAndTheIconReachTheDisplay) {
     EXPECT_THAT(icon->argb, ElementsAre(0xFFFF0000u, 0x000000FFu));
 
     EXPECT_FALSE(window.set_icon(mask.get())) << "a 1-bit picture is no icon";
-    const OwnedObject wide(CreateBitmap(3, 1, 1, 1, nullptr));
+    const gdi::OwnedObject wide(CreateBitmap(3, 1, 1, 1, nullptr));
     EXPECT_FALSE(window.set_icon(colour.get(), wide.get())) << "the mask must fit";
 }
 
