@@ -12,13 +12,6 @@ namespace gdi::detail {
 // The colour bits of a 32-bit pixel; bits 24 to 31 are always zero in a bitmap.
 inline constexpr std::uint32_t colour_bits = 0x00FFFFFF;
 
-// A colour onto a 1-bit surface (brushes, SetPixel, text, SetDIBits): 1 (white) when the
-// colour is nearer white than black in RGB space, that is when its channels add up to more
-// than half of 3 × 255. There is no tie: the half is 382.5.
-constexpr bool nearer_white(COLORREF c) {
-    return int(GetRValue(c)) + int(GetGValue(c)) + int(GetBValue(c)) > 382;
-}
-
 // A colour as a pixel of the format: 0x00RRGGBB, or the bit 0 or 1.
 constexpr std::uint32_t pixel_in(PixelFormat format, COLORREF c) {
     return format == PixelFormat::Mono1 ? std::uint32_t(nearer_white(c)) : pixel_from_colorref(c);

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+using namespace gdi;
 using namespace gdi::detail;
 using gdi::colorref_from_pixel;
 using gdi::PixelFormat;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+using namespace gdi;
 using namespace gdi::detail;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "device_context.h"
 #include "rows.h"
 
+using namespace gdi;
 using namespace gdi::detail;
 
 namespace {

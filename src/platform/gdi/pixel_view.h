@@ -1,7 +1,8 @@
 #pragma once
 
-// A plain view of a bitmap's pixels, as the inner loops see them: address, pitch, format and
-// size. The view does not own the pixels.
+// The layer's two pixel formats and a plain view of a bitmap's pixels, as the inner loops see
+// them: address, pitch, format and size. The view does not own the pixels. Everything that
+// reads or writes 1-bit pixels, here or above, does it with the helpers below.
 
 #include <cassert>
 #include <cstddef>
@@ -33,6 +34,29 @@ struct PixelView {
         return x >= 0 && y >= 0 && x < width && y < height;
     }
 };
+
+// Bytes that hold a row of `width` pixels, without padding.
+constexpr std::size_t row_bytes(PixelFormat format, int width) {
+    const auto w = std::size_t(width);
+    return format == PixelFormat::Mono1 ? (w + 7) / 8 : w * 4;
+}
+
+// Pixel x of a 1-bit row.
+[[nodiscard]] constexpr bool bit_at(const std::uint8_t* row, int x) {
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+}
+constexpr void set_bit_at(std::uint8_t* row, int x, bool bit) {
+    const auto mask = std::uint8_t(0x80 >> (x & 7));
+    row[x >> 3] = bit ? std::uint8_t(row[x >> 3] | mask) : std::uint8_t(row[x >> 3] & ~mask);
+}
+
+// A colour onto a 1-bit surface: 1 (white) when the colour is nearer white than black in RGB
+// space, that is when its channels add up to more than half of 3 × 255. There is no tie: the
+// half is 382.5. The sum does not depend on the order of the channels, so this takes a pixel
+// word (0x00RRGGBB) and a COLORREF (0x00BBGGRR) alike.
+constexpr bool nearer_white(std::uint32_t colour) {
+    return (colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF) > 382;
+}
 
 // Colour words in a PixelView are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
 constexpr std::uint32_t pixel_from_colorref(std::uint32_t ref) {

@@ -34,13 +34,4 @@ void pack_key(const std::uint32_t* src, int count, std::uint32_t key, std::uint8
 // 32-bit pixels copied with bits 24 to 31 cleared, as every bitmap keeps them.
 void copy_colour_bits(const std::uint32_t* src, int count, std::uint32_t* out);
 
-// Single 1-bit pixels.
-[[nodiscard]] inline bool bit_at(const std::uint8_t* row, int x) {
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-}
-inline void set_bit_at(std::uint8_t* row, int x, bool bit) {
-    const auto mask = std::uint8_t(0x80 >> (x & 7));
-    row[x >> 3] = bit ? std::uint8_t(row[x >> 3] | mask) : std::uint8_t(row[x >> 3] & ~mask);
-}
-
 } // namespace gdi::detail

@@ -47,24 +47,4 @@ void draw_bevel(HDC dc, const Rect& r, Bevel bevel) {
     }
 }
 
-void draw_focus_rect(HDC dc, const Rect& r) {
-    if (r.is_empty())
-        return;
-    const COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
-    // Walking the outline as one closed path keeps the dots evenly spaced round the corners.
-    int step = 0;
-    const auto dot = [&](int x, int y) {
-        if (step++ % 2 == 0)
-            SetPixel(dc, x, y, colour);
-    };
-    for (int x = r.x; x < r.right() - 1; ++x)
-        dot(x, r.y);
-    for (int y = r.y; y < r.bottom() - 1; ++y)
-        dot(r.right() - 1, y);
-    for (int x = r.right() - 1; x > r.x; --x)
-        dot(x, r.bottom() - 1);
-    for (int y = r.bottom() - 1; y > r.y; --y)
-        dot(r.x, y);
-}
-
 } // namespace ui

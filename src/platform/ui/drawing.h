@@ -23,7 +23,4 @@ enum class Bevel : std::uint8_t {
 // Two pixels of edge along the inside of the rectangle.
 void draw_bevel(HDC, const Rect&, Bevel);
 
-// A dotted outline, every other pixel, as keyboard focus is shown.
-void draw_focus_rect(HDC, const Rect&);
-
 } // namespace ui

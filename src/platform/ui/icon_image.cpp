@@ -20,7 +20,7 @@ std::optional<IconImage> icon_from_bitmaps(HBITMAP colour, HBITMAP mask) {
     for (int y = 0; y < pixels->height; ++y) {
         const std::uint32_t* row = pixels->row32(y);
         for (int x = 0; x < pixels->width; ++x) {
-            const bool transparent = bits && (bits->row(y)[x / 8] & (0x80 >> (x % 8))) != 0;
+            const bool transparent = bits && gdi::bit_at(bits->row(y), x);
             icon.argb.push_back((transparent ? 0u : 0xFF000000u) | (row[x] & 0x00FFFFFFu));
         }
     }

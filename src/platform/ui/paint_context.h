@@ -6,7 +6,7 @@
 // unrestored.
 
 #include "geometry.h"
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/saved_state.h"
 
 namespace ui {
 
@@ -14,13 +14,9 @@ class PaintContext {
 public:
     // `origin` in the context's device coordinates, `clip` in the window's own.
     PaintContext(HDC, Point origin, const Rect& clip);
-    ~PaintContext();
-    PaintContext(const PaintContext&) = delete;
-    PaintContext& operator=(const PaintContext&) = delete;
 
 private:
-    HDC m_dc;
-    int m_depth;
+    gdi::SavedState m_saved;
 };
 
 } // namespace ui

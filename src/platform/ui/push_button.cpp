@@ -32,8 +32,10 @@ void PushButton::paint_event(PaintEvent& event) {
         text = text + Point{1, 1};
     TextOut(dc, text.x, text.y, m_text.data(), int(m_text.size()));
 
-    if (has_focus())
-        draw_focus_rect(dc, face.inflated(-2));
+    if (has_focus()) {
+        const RECT focus = face.inflated(-2).to_rect();
+        DrawFocusRect(dc, &focus);
+    }
 }
 
 void PushButton::set_pushed(bool pushed) {

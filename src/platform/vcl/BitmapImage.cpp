@@ -1,7 +1,6 @@
 #include "BitmapImage.h"
 
 #include "Exceptions.h"
-#include "Monochrome.h"
 #include "bmp_reader.h"
 #include "platform/gdi/extensions.h"
 
@@ -92,7 +91,7 @@ std::uint32_t BitmapImage::rgb(int x, int y) const {
     assert(m_pixels.contains(x, y));
     if (m_pixels.format == gdi::PixelFormat::Rgb32)
         return m_pixels.row32(y)[x] & white;
-    return (m_pixels.row(y)[x / 8] << (x % 8) & 0x80) ? white : 0;
+    return gdi::bit_at(m_pixels.row(y), x) ? white : 0;
 }
 
 void BitmapImage::set_rgb(int x, int y, std::uint32_t rgb) {
@@ -101,9 +100,7 @@ void BitmapImage::set_rgb(int x, int y, std::uint32_t rgb) {
         m_pixels.row32(y)[x] = rgb;
         return;
     }
-    std::uint8_t& byte = m_pixels.row(y)[x / 8];
-    const auto bit = std::uint8_t(0x80 >> (x % 8));
-    byte = std::uint8_t(nearer_white(rgb) ? byte | bit : byte & ~bit);
+    gdi::set_bit_at(m_pixels.row(y), x, gdi::nearer_white(rgb));
 }
 
 void BitmapImage::fill_white() {
@@ -116,8 +113,7 @@ void BitmapImage::fill_white() {
 }
 
 std::size_t BitmapImage::row_bytes() const {
-    const std::size_t width = std::size_t(this->width());
-    return m_pixels.format == gdi::PixelFormat::Mono1 ? (width + 7) / 8 : width * 4;
+    return gdi::row_bytes(m_pixels.format, width());
 }
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "icon_reader.h"
+#include "platform/gdi/pixel_view.h"
 
 #include <vector>
 
@@ -22,7 +23,7 @@ void TIcon::load_from_bytes(std::span<const std::uint8_t> bytes) {
             std::size_t i = std::size_t(y) * std::size_t(icon.width) + std::size_t(x);
             colour[i] = icon.pixels[i] & 0x00FFFFFF;
             if ((icon.pixels[i] >> 24) == 0)
-                mask[std::size_t(y) * mask_pitch + std::size_t(x) / 8] |= 0x80 >> (x % 8);
+                gdi::set_bit_at(&mask[std::size_t(y) * mask_pitch], x, true);
         }
     }
     gdi::OwnedObject colour_bitmap(CreateBitmap(icon.width, icon.height, 1, 32, colour.data()));

@@ -1,8 +1,8 @@
 #include "bmp_reader.h"
 
 #include "Exceptions.h"
-#include "Monochrome.h"
 #include "little_endian.h"
+#include "platform/gdi/pixel_view.h"
 
 #include <concepts>
 #include <string>
@@ -183,8 +183,8 @@ DecodedImage decode_mono(Bytes file, const Layout& layout, const ColourTable& ta
         const Bytes row = row_of(file, layout, y);
         std::uint8_t* out = image.mono.data() + std::size_t(y) * pitch;
         for (std::size_t x = 0; x < std::size_t(layout.width); ++x) {
-            if (nearer_white(table[index_at(row, x, 1)]))
-                out[x / 8] |= std::uint8_t(0x80 >> x % 8);
+            if (gdi::nearer_white(table[index_at(row, x, 1)]))
+                gdi::set_bit_at(out, int(x), true);
         }
     }
     return image;

@@ -9,6 +9,8 @@
 // height) or top-down (negative height), with a BITMAPINFOHEADER or one of its longer
 // successors (their extra fields are ignored), and colour tables for 8 bits or fewer.
 
+#include "platform/gdi/pixel_view.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,7 +35,9 @@ struct DecodedImage {
     std::vector<std::uint8_t> mono;
     std::vector<std::uint32_t> rgb;
 
-    [[nodiscard]] std::size_t mono_pitch() const { return (std::size_t(width) + 7) / 8; }
+    [[nodiscard]] std::size_t mono_pitch() const {
+        return gdi::row_bytes(gdi::PixelFormat::Mono1, width);
+    }
 };
 
 // The whole picture; bytes past the file size its header announces are ignored.
