@@ -17,10 +17,6 @@ constexpr int caption_left = mark_size + caption_gap;
 constexpr int focus_margin_x = 2;
 constexpr int focus_margin_y = 1;
 
-bool meets(const TRect& a, const TRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 } // namespace
 
 TGroupButton::TGroupButton(TWinControl& group, std::string caption) : TWinControl(&group) {
@@ -42,7 +38,7 @@ void TGroupButton::set_Checked(bool checked) {
 void TGroupButton::Paint() {
     TCanvas& canvas = Canvas();
     const TRect clip = canvas.ClipRect();
-    if (meets(clip, mark_rect()))
+    if (gdi::Rect::from(clip).intersects(gdi::Rect::from(mark_rect())))
         paint_mark(canvas);
     if (clip.right > caption_left - focus_margin_x)
         paint_caption(canvas);

@@ -123,10 +123,6 @@ std::uint32_t missing_glyph(FT_Face face) {
     return 0;
 }
 
-bool is_empty(const RECT& rect) {
-    return rect.left >= rect.right || rect.top >= rect.bottom;
-}
-
 } // namespace
 
 void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const {
@@ -269,7 +265,7 @@ SIZE FontFace::extent(std::string_view utf8) const {
 
 bool FontFace::draw(const PixelView& target, const RECT& clip, int x, int y, std::string_view utf8,
                     std::uint32_t pixel) const {
-    if (is_empty(clip))
+    if (detail::Box::from(clip).empty())
         return true;
     // A repaint often clips to a strip beside the text, or across part of it: rows no glyph
     // can reach need no glyph at all, and glyphs are looked at only near the clip.
@@ -358,7 +354,7 @@ bool FontFace::rasterise(Layout& laid) const {
             continue;
         const std::int64_t left = laid.pens[i] + glyph.placement.left;
         const std::int64_t top = -std::int64_t(glyph.placement.top);
-        const InkBox box{left, top, left + glyph.width, top + glyph.height};
+        const auto box = detail::Box::sized(left, top, glyph.width, glyph.height);
         laid.ink = std::exchange(inked, true) ? laid.ink.united(box) : box;
     }
     laid.rasterised = true;

@@ -11,6 +11,7 @@
 
 #include "font_glyph_cache.h"
 #include "gdi.h"
+#include "geometry.h"
 #include "pixel_view.h"
 
 #include <algorithm>
@@ -100,19 +101,6 @@ private:
         int below; // under the baseline
     };
 
-    // Pixels from a string's origin on the baseline, [left, right) × [top, bottom).
-    struct InkBox {
-        std::int64_t left = 0;
-        std::int64_t top = 0;
-        std::int64_t right = 0;
-        std::int64_t bottom = 0;
-
-        [[nodiscard]] InkBox united(const InkBox& other) const {
-            return {std::min(left, other.left), std::min(top, other.top),
-                    std::max(right, other.right), std::max(bottom, other.bottom)};
-        }
-    };
-
     // A string's glyphs and where each starts, kept for the strings measured and drawn last:
     // a control's caption is measured and drawn on every paint, often clipped to a strip of
     // it, and the walk through its characters would cost more than the pixels drawn.
@@ -122,9 +110,9 @@ private:
         std::vector<std::int64_t> pens;    // each glyph's origin from the string's
         std::int64_t width = 0;
         bool rasterised = false; // every glyph is in the glyph cache
-        // Once rasterised: the box of every pixel its glyphs cover; empty for a string that
-        // covers none.
-        InkBox ink;
+        // Once rasterised: the box of every pixel its glyphs cover, from the string's origin on
+        // the baseline; empty for a string that covers none.
+        detail::Box ink;
     };
     static constexpr std::size_t kept_layouts = 16;
     // The string's layout, made if need be; nullptr when memory runs out.

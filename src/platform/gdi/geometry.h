@@ -129,6 +129,11 @@ struct Box {
         return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
                 std::min(bottom, o.bottom)};
     }
+    // The smallest box holding both; both must be non-empty.
+    [[nodiscard]] constexpr Box united(const Box& o) const {
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                std::max(bottom, o.bottom)};
+    }
     [[nodiscard]] constexpr Box translated(std::int64_t dx, std::int64_t dy) const {
         return {left + dx, top + dy, right + dx, bottom + dy};
     }

@@ -5,6 +5,7 @@
 
 #include "EnumSet.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/input.h"
 
 #include <cstdint>
 
@@ -23,13 +24,14 @@ enum TShiftStateElement : std::uint8_t {
 };
 using TShiftState = EnumSet<TShiftStateElement>;
 
-inline constexpr WORD VK_TAB = 0x09;
-inline constexpr WORD VK_RETURN = 0x0D;
-inline constexpr WORD VK_ESCAPE = 0x1B;
-inline constexpr WORD VK_SPACE = 0x20;
-inline constexpr WORD VK_LEFT = 0x25;
-inline constexpr WORD VK_UP = 0x26;
-inline constexpr WORD VK_RIGHT = 0x27;
-inline constexpr WORD VK_DOWN = 0x28;
+// The window system's keys are virtual-key codes already.
+inline constexpr WORD VK_TAB = WORD(ui::Key::Tab);
+inline constexpr WORD VK_RETURN = WORD(ui::Key::Enter);
+inline constexpr WORD VK_ESCAPE = WORD(ui::Key::Escape);
+inline constexpr WORD VK_SPACE = WORD(ui::Key::Space);
+inline constexpr WORD VK_LEFT = WORD(ui::Key::Left);
+inline constexpr WORD VK_UP = WORD(ui::Key::Up);
+inline constexpr WORD VK_RIGHT = WORD(ui::Key::Right);
+inline constexpr WORD VK_DOWN = WORD(ui::Key::Down);
 
 } // namespace vcl
