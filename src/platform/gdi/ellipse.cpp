@@ -3,6 +3,7 @@
 // allow and the shape keeps every symmetry of the ellipse; the colour is blended by coverage.
 // On a 1-bit bitmap a pixel at least half covered takes the colour's bit.
 
+#include "blend.h"
 #include "colour.h"
 #include "device_context.h"
 #include "extensions.h"
@@ -58,23 +59,6 @@ struct Ellipse {
         return std::clamp(area * rx * ry, 0.0, 1.0);
     }
 };
-
-// std::lround for the channel values here, which are never negative, without its call:
-// halves round up, as lround rounds them away from zero.
-std::uint32_t rounded(double value) {
-    const auto whole = std::uint32_t(value);
-    return value - whole >= 0.5 ? whole + 1 : whole;
-}
-
-std::uint32_t blend(std::uint32_t from, std::uint32_t to, double coverage) {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const double a = (from >> shift) & 0xFF;
-        const double b = (to >> shift) & 0xFF;
-        result |= rounded(std::max(0.0, a + (b - a) * coverage)) << shift;
-    }
-    return result;
-}
 
 // The coverage of every pixel of a w × h rectangle's inscribed ellipse, or of its stroke when
 // line_width > 0, row by row from the rectangle's top left pixel. The exact-area coverage costs

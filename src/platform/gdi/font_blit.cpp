@@ -1,5 +1,6 @@
 #include "font_blit.h"
 
+#include "blend.h"
 #include "geometry.h"
 
 #include <algorithm>
@@ -8,17 +9,8 @@
 namespace gdi {
 namespace {
 
+using detail::blend_alpha;
 using detail::Box;
-
-std::uint32_t blended(std::uint32_t destination, std::uint32_t source, unsigned alpha) {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        unsigned d = (destination >> shift) & 0xFF;
-        unsigned s = (source >> shift) & 0xFF;
-        result |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-    }
-    return result;
-}
 
 // `span`, the part of the target the coverage touches, lies inside the target.
 void blend_rgb32(const PixelView& target, const Box& span, const std::uint8_t* first_row,
@@ -32,7 +24,7 @@ void blend_rgb32(const PixelView& target, const Box& span, const std::uint8_t* f
             if (alpha == 255)
                 out[i] = pixel;
             else if (alpha != 0)
-                out[i] = blended(out[i], pixel, alpha);
+                out[i] = blend_alpha(out[i], pixel, alpha);
         }
     }
 }
