@@ -27,7 +27,10 @@ std::vector<std::uint8_t> read_bmp_file(std::istream& stream) {
     bytes.resize(read_some(stream, bytes));
     if (bytes.empty())
         return bytes;
-    const std::size_t announced = bmp_announced_size(bytes);
+    const ReadResult<std::size_t> header = bmp_announced_size(bytes);
+    if (header.is_error())
+        throw EInvalidGraphic(header.error().message);
+    const std::size_t announced = header.value();
     constexpr std::size_t piece = 1 << 16;
     while (bytes.size() < announced) {
         const std::size_t had = bytes.size();
@@ -97,7 +100,10 @@ void TBitmap::load_from_bytes(std::span<const std::uint8_t> bytes) {
         replace_pixels(nullptr, 0, 0, m_pixel_format);
         return;
     }
-    const DecodedImage decoded = decode_bmp(bytes);
+    const ReadResult<DecodedImage> read = decode_bmp(bytes);
+    if (read.is_error())
+        throw EInvalidGraphic(read.error().message);
+    const DecodedImage& decoded = read.value();
     const TPixelFormat format = decoded.format == DecodedImage::Format::Mono1 ? pf1bit : pf24bit;
     replace_pixels(BitmapImage::create(decoded), decoded.width, decoded.height, format);
 }

@@ -2,14 +2,15 @@
 
 // Reads the bytes of a BMP file into plain pixels, without the graphics layer, so that it can
 // be tested and fuzzed on its own. Every size, offset and row length is checked against the
-// file before anything is read: a file that does not hold what its headers announce throws
-// EInvalidGraphic with a message naming the fault, and is never read past its end.
+// file before anything is read: a file that does not hold what its headers announce gives an
+// error naming the fault, and is never read past its end.
 //
 // Read: uncompressed pictures of 1, 4, 8, 24 and 32 bits per pixel, bottom-up (positive
 // height) or top-down (negative height), with a BITMAPINFOHEADER or one of its longer
 // successors (their extra fields are ignored), and colour tables for 8 bits or fewer.
 
 #include "platform/gdi/pixel_view.h"
+#include "read_result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,10 +42,10 @@ struct DecodedImage {
 };
 
 // The whole picture; bytes past the file size its header announces are ignored.
-[[nodiscard]] DecodedImage decode_bmp(std::span<const std::uint8_t> file);
+ReadResult<DecodedImage> decode_bmp(std::span<const std::uint8_t> file);
 
 // The file size the first bmp_file_header_size bytes announce, after checking the signature:
 // how much a stream reader has to take for decode_bmp.
-[[nodiscard]] std::size_t bmp_announced_size(std::span<const std::uint8_t> file_header);
+ReadResult<std::size_t> bmp_announced_size(std::span<const std::uint8_t> file_header);
 
 } // namespace vcl

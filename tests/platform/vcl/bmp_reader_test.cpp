@@ -2,7 +2,6 @@
 // pixels they hold, and every malformed file is refused with a message naming its fault,
 // never read past its end (the sanitizer build checks that).
 
-#include "platform/vcl/Exceptions.h"
 #include "platform/vcl/bmp_reader.h"
 #include "platform/vcl/bmp_writer.h"
 #include "vcl_test.h"
@@ -63,7 +62,7 @@ TEST(BmpReader, ColourFilesOfEveryDepthAndRowOrderDecodeToTheirPixels) {
             SCOPED_TRACE(std::to_string(bits) + " bits, " + (top_down ? "top-down" : "bottom-up"));
             const BmpFile file =
                 bits <= 8 ? indexed_file(bits, top_down) : direct_file(bits, top_down);
-            const DecodedImage image = decode_bmp(file.bytes());
+            const DecodedImage image = decode_bmp(file.bytes()).release_value();
             ASSERT_EQ(image.format, DecodedImage::Format::Rgb32);
             ASSERT_EQ(image.width, width);
             ASSERT_EQ(image.height, height);
@@ -102,7 +101,7 @@ TEST(BmpReader, OneBitFilesDecodeToBlackAndWhiteThroughTheirTable) {
             file.bits = 1;
             file.table = c.table;
             file.pixels = stored_rows(bits, 1, top_down);
-            const DecodedImage image = decode_bmp(file.bytes());
+            const DecodedImage image = decode_bmp(file.bytes()).release_value();
             ASSERT_EQ(image.format, DecodedImage::Format::Mono1);
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
@@ -121,7 +120,7 @@ TEST(BmpReader, LongerHeadersAndBytesPastTheAnnouncedSizeAreIgnored) {
     file.info_size = 124; // BITMAPV5HEADER
     std::vector<std::uint8_t> bytes = file.bytes();
     bytes.insert(bytes.end(), {'B', 'M', 0xFF});
-    const DecodedImage image = decode_bmp(bytes);
+    const DecodedImage image = decode_bmp(bytes).release_value();
     EXPECT_EQ(image.rgb[0], colour_at(0, 0));
     EXPECT_EQ(image.rgb.back(), colour_at(width - 1, height - 1));
 }
@@ -143,7 +142,7 @@ TEST(BmpReader, WhatTheWriterWritesIsTheDocumentedForm) {
     // The bottom row comes first, blue first.
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 54, bytes.begin() + 57),
               (std::vector<std::uint8_t>{0x0C, 0x0B, 0x0A}));
-    const DecodedImage image = decode_bmp(bytes);
+    const DecodedImage image = decode_bmp(bytes).release_value();
     EXPECT_EQ(image.rgb, pixels);
 }
 
@@ -235,14 +234,11 @@ TEST(BmpReader, MalformedFilesAreRefusedWithTheirFault) {
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            (void)decode_bmp(c.bytes);
-            ADD_FAILURE() << "accepted";
-        } catch (const EInvalidGraphic& error) {
-            const std::string message = error.Message();
-            EXPECT_EQ(message.rfind("Image bitmap incorrecte : ", 0), 0u) << message;
-            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
-        }
+        const ReadResult<DecodedImage> read = decode_bmp(c.bytes);
+        ASSERT_TRUE(read.is_error()) << "accepted";
+        const std::string& message = read.error().message;
+        EXPECT_EQ(message.rfind("Image bitmap incorrecte : ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     }
 }
 
@@ -258,7 +254,7 @@ TEST(BmpReader, EveryCutOfAGoodFileIsRefusedCleanly) {
                 for (int i = 0; i < 4; ++i)
                     cut[2 + std::size_t(i)] = std::uint8_t(size >> (8 * i));
             }
-            EXPECT_THROW((void)decode_bmp(cut), EInvalidGraphic) << bits << " bits cut at " << size;
+            EXPECT_TRUE(decode_bmp(cut).is_error()) << bits << " bits cut at " << size;
         }
     }
 }
