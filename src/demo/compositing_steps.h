@@ -28,7 +28,7 @@
 namespace demo {
 
 // The pictures of the panes the steps work on, named after the panes, and the size of A's
-// pane: the area every step covers.
+// picture: the area every step covers.
 struct CompositingPanes {
     vcl::TPicture& A;
     vcl::TPicture& Fond;
