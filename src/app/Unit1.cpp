@@ -7,7 +7,9 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(vcl::TComponent* AOwner) : TForm(AOwner) {}
 
-// Items 0 to 3 are steps 1 to 4; any other index (-1 while nothing is marked) is no step.
+// Items 0 to 3 are steps 1 to 4; any other index (-1 while nothing is marked) is no step. The
+// steps cover A's picture, not A's pane: the density adaptation scales the pane and never the
+// picture, so below 96 dots per inch the pane would crop the mask and the copies.
 void TForm1::RadioGroup1Click(vcl::TObject* /*Sender*/) {
     const demo::CompositingPanes panes{
         .A = A->Picture(),
@@ -16,8 +18,8 @@ void TForm1::RadioGroup1Click(vcl::TObject* /*Sender*/) {
         .Image2 = Image2->Picture(),
         .Image3 = Image3->Picture(),
         .Image4 = Image4->Picture(),
-        .width = A->Width(),
-        .height = A->Height(),
+        .width = A->Picture().Width(),
+        .height = A->Picture().Height(),
     };
     switch (RadioGroup1->ItemIndex()) {
     case 0:

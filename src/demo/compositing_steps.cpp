@@ -69,10 +69,12 @@ void empty(std::initializer_list<TPicture*> panes) {
 // Steps 2 and 4: the result pane becomes a copy of `base` with `overlay` drawn over it by
 // `mode`. An empty overlay draws nothing and leaves the copy as it is.
 void combine(TPicture& result, const TPicture& base, TCopyMode mode, TPicture& overlay) {
-    result.Assign(&base);
-    TCanvas& canvas = result.Bitmap().Canvas();
+    TPicture made;
+    made.Assign(&base);
+    TCanvas& canvas = made.Bitmap().Canvas();
     canvas.set_CopyMode(mode);
     canvas.Draw(0, 0, &overlay.Bitmap());
+    result.take_over(made);
 }
 
 } // namespace
@@ -80,14 +82,16 @@ void combine(TPicture& result, const TPicture& base, TCopyMode mode, TPicture& o
 // The colour-to-1-bit transfer gives 1 exactly where the source equals its context's
 // background colour, so making the key colour that background is the whole of the test.
 void make_mask(const CompositingPanes& p) {
-    p.Image1.Assign(&p.A);
+    TPicture made;
+    made.Assign(&p.A);
     TCanvas& source_canvas = p.A.Bitmap().Canvas();
     const HDC source = source_canvas.Handle();
     MaskSurface mask(source, p.width, p.height);
     const HDC mask_context = mask.context();
-    mask.adopt_into(p.Image1.Bitmap().Canvas());
+    mask.adopt_into(made.Bitmap().Canvas());
     SetBkColor(source, COLORREF(source_canvas.Pixels(0, 0)));
     BitBlt(mask_context, 0, 0, p.width, p.height, source, 0, 0, SRCCOPY);
+    p.Image1.take_over(made);
     empty({&p.Image2, &p.Image3, &p.Image4});
 }
 
@@ -103,13 +107,15 @@ void cut_hole(const CompositingPanes& p) {
 // reaches colour as S = white on the background, which becomes black, and S = the text colour
 // on the figure, which keeps A AND NOT that colour.
 void prepare_picture(const CompositingPanes& p) {
-    p.Image3.Assign(&p.A);
+    TPicture made;
+    made.Assign(&p.A);
     const HDC mask = p.Image1.Bitmap().Canvas().Handle();
-    const HDC target = p.Image3.Bitmap().Canvas().Handle();
+    const HDC target = made.Bitmap().Canvas().Handle();
     {
         const SelectedBrush black(target, RGB(0, 0, 0));
         BitBlt(target, 0, 0, p.width, p.height, mask, 0, 0, DSPDxax);
     }
+    p.Image3.take_over(made);
     empty({&p.Image4});
 }
 

@@ -7,8 +7,9 @@
 //   3. prepare_picture  pane 3 = A with its background made black (DSPDxax through a black brush)
 //   4. fill_hole        pane 4 = pane 2 OR pane 3       (SRCPAINT)
 //
-// Each step copies its source into its result pane, works on that copy only and then empties
-// the result panes after its own, so A, Fond and the earlier panes never change. A step works
+// Each step copies its source into a picture of its own, works on that copy only, puts it in
+// its result pane and then empties the result panes after its own, so A, Fond and the earlier
+// panes never change. A step works
 // on what the panes hold when it runs: with an empty pane 1, steps 2 and 3 copy their source
 // unchanged; with an empty pane 3, step 4 copies pane 2; with an empty pane 2, pane 4 stays
 // empty.
@@ -20,15 +21,16 @@
 //
 // Failures are the picture layer's exceptions, thrown on to the caller: EOutOfResources when
 // the mask context, the mask's bitmap or the black brush cannot be made, and whatever the
-// picture layer throws when it cannot copy pixels or make a context. What the step did before
-// stays; what it made for itself is released.
+// picture layer throws when it cannot copy pixels or make a context. Everything that can fail
+// comes before the result is put in its pane, so a step that fails changes no pane: what it
+// made for itself is released, and the panes show what they showed before.
 
 #include "platform/vcl/TPicture.h"
 
 namespace demo {
 
 // The pictures of the panes the steps work on, named after the panes, and the size of A's
-// pane: the area every step covers.
+// picture: the area every step covers.
 struct CompositingPanes {
     vcl::TPicture& A;
     vcl::TPicture& Fond;

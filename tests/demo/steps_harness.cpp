@@ -203,6 +203,37 @@ Input click_failing(int item, gdi::Resource resource, int skip) {
     };
 }
 
+std::string describe(gdi::Resource resource) {
+    switch (resource) {
+    case gdi::Resource::BitmapPixels:
+        return "BitmapPixels";
+    case gdi::Resource::DeviceContext:
+        return "DeviceContext";
+    case gdi::Resource::Brush:
+        return "Brush";
+    case gdi::Resource::Font:
+        return "Font";
+    case gdi::Resource::GlyphCache:
+        return "GlyphCache";
+    }
+    return "?";
+}
+
+Input click_counting(int item, Allocations& tried) {
+    return [item, &tried](ui::HeadlessBackend& display) {
+        TRadioGroup& group = *Form1->RadioGroup1;
+        group.OnClick = [handler = group.OnClick, &tried](vcl::TObject* sender) {
+            Allocations before{};
+            for (std::size_t r = 0; r < before.size(); ++r)
+                before[r] = gdi::allocations_tried(resources[r]);
+            handler(sender);
+            for (std::size_t r = 0; r < before.size(); ++r)
+                tried[r] += gdi::allocations_tried(resources[r]) - before[r];
+        };
+        click(item)(display);
+    };
+}
+
 app::test::ProgramRun
 run_inputs(const std::vector<Input>& inputs,
            const std::function<void(ui::HeadlessBackend&, std::size_t)>& look) {

@@ -82,6 +82,15 @@ using Input = app::test::Step;
 // fails.
 [[nodiscard]] Input click_failing(int item, gdi::Resource, int skip);
 
+// Allocations tried by the graphics layer, by resource in the order of gdi::Resource.
+inline constexpr gdi::Resource resources[] = {gdi::Resource::BitmapPixels,
+                                              gdi::Resource::DeviceContext, gdi::Resource::Brush,
+                                              gdi::Resource::Font, gdi::Resource::GlyphCache};
+using Allocations = std::array<std::size_t, std::size(resources)>;
+[[nodiscard]] std::string describe(gdi::Resource);
+// A click on the item, during whose handler the allocations tried are counted into `tried`.
+[[nodiscard]] Input click_counting(int item, Allocations& tried);
+
 // Runs the program through the inputs, calling `look(display, i)` once the window has handled
 // and painted the first i of them: look(display, 0) sees the first screen. Then closes it.
 app::test::ProgramRun

@@ -2,7 +2,7 @@
 // purpose, owned by pane 1, and step 3 a brush only for one transfer, so leaks hide easily:
 // the counts must come back to the same after every round, and to the start once the window
 // is closed. When an allocation fails, the step stops with the platform's message in a box,
-// what it did before the failure stays, it leaves nothing behind, and the next click works.
+// no pane changes, it leaves nothing behind, and the next click works.
 
 #include "Unit1.h"
 #include "platform/gdi/extensions.h"
@@ -62,6 +62,40 @@ TEST(StepResources, AlternatingStepsOneAndThreeLeavesOnlyOneMaskSurface) {
     EXPECT_EQ(gdi::live_objects(), before) << "after closing the window";
 }
 
+// What the item's step makes of the panes, by the rules of the demonstration; nullopt where a
+// pane would hold a picture that has no name here.
+std::optional<PaneStates> after_step(int item, PaneStates panes) {
+    switch (item) {
+    case 0:
+        return PaneStates{Mask, Nothing, Nothing, Nothing};
+    case 1:
+        if (panes[0] != Mask && panes[0] != Nothing)
+            return std::nullopt;
+        return PaneStates{panes[0], panes[0] == Mask ? Cut : CopyOfFond, Nothing, Nothing};
+    case 2:
+        if (panes[0] != Mask && panes[0] != Nothing)
+            return std::nullopt;
+        return PaneStates{panes[0], panes[1], panes[0] == Mask ? Prepared : CopyOfA, Nothing};
+    default:
+        if (panes[1] == Nothing || panes[2] == Nothing)
+            panes[3] = panes[1];
+        else if (panes[1] == Cut && panes[2] == Prepared)
+            panes[3] = Composite;
+        else
+            return std::nullopt;
+        return panes;
+    }
+}
+
+std::optional<PaneStates> after_steps(const std::vector<int>& items) {
+    std::optional<PaneStates> panes = PaneStates{Nothing, Nothing, Nothing, Nothing};
+    for (int item : items) {
+        if (panes)
+            panes = after_step(item, *panes);
+    }
+    return panes;
+}
+
 struct Fault {
     const char* name;
     std::vector<int> before; // items clicked first
@@ -69,44 +103,44 @@ struct Fault {
     Resource resource;
     int skip;
     std::string_view message;
-    PaneStates after;
 };
 
 constexpr std::string_view no_resources = vcl::SOutOfResources;
 constexpr std::string_view no_canvas = vcl::SNoCanvasHandle;
 
-// Each allocation a step makes or causes, in the order it makes them. A fault in a step after
-// the steps before it ran leaves the later panes full, so that emptying them too early shows.
+// Each allocation a step makes or causes, in the order it makes them, with the message it
+// gives. A fault in a step after the steps before it ran leaves the later panes full, so that
+// emptying them too early shows: the step changes no pane.
 // On a second round the canvases of A and pane 1 have their font and brush already, so those
 // faults are met on the first.
 // clang-format off
 const Fault faults[] = {
     // Step 1: A's own context, A's private pixels, its font and brush, then the mask surface.
-    {"MaskSourceContext", {0, 1, 2, 3}, 0, Resource::DeviceContext, 0, no_canvas,    {CopyOfA, Cut, Prepared, Composite}},
-    {"MaskSourcePixels",  {0, 1, 2, 3}, 0, Resource::BitmapPixels,  0, no_resources, {CopyOfA, Cut, Prepared, Composite}},
-    {"MaskSourceFont",    {},           0, Resource::Font,          0, no_resources, {CopyOfA, Nothing, Nothing, Nothing}},
-    {"MaskSourceBrush",   {},           0, Resource::Brush,         0, no_resources, {CopyOfA, Nothing, Nothing, Nothing}},
-    {"MaskContext",       {0, 1, 2, 3}, 0, Resource::DeviceContext, 1, no_resources, {CopyOfA, Cut, Prepared, Composite}},
-    {"MaskBitmap",        {0, 1, 2, 3}, 0, Resource::BitmapPixels,  1, no_resources, {CopyOfA, Cut, Prepared, Composite}},
+    {"MaskSourceContext", {0, 1, 2, 3}, 0, Resource::DeviceContext, 0, no_canvas},
+    {"MaskSourcePixels",  {0, 1, 2, 3}, 0, Resource::BitmapPixels,  0, no_resources},
+    {"MaskSourceFont",    {},           0, Resource::Font,          0, no_resources},
+    {"MaskSourceBrush",   {},           0, Resource::Brush,         0, no_resources},
+    {"MaskContext",       {0, 1, 2, 3}, 0, Resource::DeviceContext, 1, no_resources},
+    {"MaskBitmap",        {0, 1, 2, 3}, 0, Resource::BitmapPixels,  1, no_resources},
     // Step 2: pane 2's context, its private copy of Fond, its font and brush.
-    {"CutContext",        {0, 1, 2, 3}, 1, Resource::DeviceContext, 0, no_canvas,    {Mask, CopyOfFond, Prepared, Composite}},
-    {"CutPixels",         {0, 1, 2, 3}, 1, Resource::BitmapPixels,  0, no_resources, {Mask, CopyOfFond, Prepared, Composite}},
-    {"CutFont",           {0, 1, 2, 3}, 1, Resource::Font,          0, no_resources, {Mask, CopyOfFond, Prepared, Composite}},
-    {"CutBrush",          {0, 1, 2, 3}, 1, Resource::Brush,         0, no_resources, {Mask, CopyOfFond, Prepared, Composite}},
+    {"CutContext",        {0, 1, 2, 3}, 1, Resource::DeviceContext, 0, no_canvas},
+    {"CutPixels",         {0, 1, 2, 3}, 1, Resource::BitmapPixels,  0, no_resources},
+    {"CutFont",           {0, 1, 2, 3}, 1, Resource::Font,          0, no_resources},
+    {"CutBrush",          {0, 1, 2, 3}, 1, Resource::Brush,         0, no_resources},
     // Step 3: the font and brush of pane 1's canvas, put into the mask context on its first
     // use; pane 3's context, private copy of A, font and brush; the black brush.
-    {"PrepareMaskFont",   {0},          2, Resource::Font,          0, no_resources, {Mask, Nothing, CopyOfA, Nothing}},
-    {"PrepareMaskBrush",  {0},          2, Resource::Brush,         0, no_resources, {Mask, Nothing, CopyOfA, Nothing}},
-    {"PrepareContext",    {0, 1, 2, 3}, 2, Resource::DeviceContext, 0, no_canvas,    {Mask, Cut, CopyOfA, Composite}},
-    {"PreparePixels",     {0, 1, 2, 3}, 2, Resource::BitmapPixels,  0, no_resources, {Mask, Cut, CopyOfA, Composite}},
-    {"PrepareFont",       {0, 1, 2, 3}, 2, Resource::Font,          0, no_resources, {Mask, Cut, CopyOfA, Composite}},
-    {"PrepareBrush",      {0, 1, 2, 3}, 2, Resource::Brush,         0, no_resources, {Mask, Cut, CopyOfA, Composite}},
-    {"PrepareBlackBrush", {0, 1, 2, 3}, 2, Resource::Brush,         1, no_resources, {Mask, Cut, CopyOfA, Composite}},
+    {"PrepareMaskFont",   {0},          2, Resource::Font,          0, no_resources},
+    {"PrepareMaskBrush",  {0},          2, Resource::Brush,         0, no_resources},
+    {"PrepareContext",    {0, 1, 2, 3}, 2, Resource::DeviceContext, 0, no_canvas},
+    {"PreparePixels",     {0, 1, 2, 3}, 2, Resource::BitmapPixels,  0, no_resources},
+    {"PrepareFont",       {0, 1, 2, 3}, 2, Resource::Font,          0, no_resources},
+    {"PrepareBrush",      {0, 1, 2, 3}, 2, Resource::Brush,         0, no_resources},
+    {"PrepareBlackBrush", {0, 1, 2, 3}, 2, Resource::Brush,         1, no_resources},
     // Step 4: pane 4's context, its private copy of pane 2, its font and brush.
-    {"FillContext",       {0, 1, 2},    3, Resource::DeviceContext, 0, no_canvas,    {Mask, Cut, Prepared, Cut}},
-    {"FillPixels",        {0, 1, 2},    3, Resource::BitmapPixels,  0, no_resources, {Mask, Cut, Prepared, Cut}},
-    {"FillFont",          {0, 1, 2},    3, Resource::Font,          0, no_resources, {Mask, Cut, Prepared, Cut}},
-    {"FillBrush",         {0, 1, 2},    3, Resource::Brush,         0, no_resources, {Mask, Cut, Prepared, Cut}},
+    {"FillContext",       {0, 1, 2},    3, Resource::DeviceContext, 0, no_canvas},
+    {"FillPixels",        {0, 1, 2},    3, Resource::BitmapPixels,  0, no_resources},
+    {"FillFont",          {0, 1, 2},    3, Resource::Font,          0, no_resources},
+    {"FillBrush",         {0, 1, 2},    3, Resource::Brush,         0, no_resources},
 };
 // clang-format on
 
@@ -150,7 +184,8 @@ TEST_P(StepFaults, TheStepStopsWithItsMessageAndTheProgramGoesOn) {
         if (done == faulted) {
             boxes_after_fault = display.message_boxes().size();
             EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), fault.item);
-            EXPECT_TRUE(expected->panes_are(display, fault.after)) << "after the fault";
+            EXPECT_TRUE(expected->panes_are(display, *after_steps(fault.before)))
+                << "after the fault";
         } else if (done == inputs.size()) {
             EXPECT_TRUE(expected->panes_are(display, recovery.after)) << "after the later clicks";
         }
@@ -166,6 +201,115 @@ TEST_P(StepFaults, TheStepStopsWithItsMessageAndTheProgramGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Allocations, StepFaults, testing::ValuesIn(faults),
                          [](const testing::TestParamInfo<Fault>& info) {
                              return std::string(info.param.name);
+                         });
+
+// ---- every allocation of every step, after every chain of earlier steps ------------------
+
+// Clicked after the failed step: the item before it, then the failed item again.
+std::vector<int> recovery_of(int item) {
+    return {(item + 3) % 4, item};
+}
+
+struct FailingStep {
+    std::vector<int> before; // items clicked first
+    int item;                // the click whose step meets each fault in turn
+};
+
+void PrintTo(const FailingStep& row, std::ostream* out) {
+    *out << "step " << row.item + 1 << " after";
+    for (int item : row.before)
+        *out << ' ' << item + 1;
+}
+
+// Pane 1 empty or the mask, pane 2 empty, Fond or cut, pane 3 empty, A or prepared, pane 4
+// in each of its states, and the canvases of A and pane 1 on their first use or later. A
+// chain whose last item is the failing one would not run its step again, so it is left out.
+std::vector<FailingStep> failing_steps() {
+    const std::vector<std::vector<int>> chains = {
+        {}, {0}, {2}, {0, 1}, {0, 2}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 3, 0}, {0, 1, 2, 3, 0, 1},
+    };
+    std::vector<FailingStep> rows;
+    for (int item = 0; item < 4; ++item) {
+        for (const std::vector<int>& chain : chains) {
+            if (chain.empty() || chain.back() != item)
+                rows.push_back({chain, item});
+        }
+    }
+    return rows;
+}
+
+class FailedStep : public testing::TestWithParam<FailingStep> {
+protected:
+    void TearDown() override { gdi::disarm_faults(); }
+};
+
+// The step is counted first, then run once for each allocation it tries, that one failing (a
+// step that only copies, such as step 2 with pane 1 empty, tries none):
+// one box with the platform's message, the item marked, every pane as before the click; then
+// the item before it and the failed one again give what the steps give from those panes.
+TEST_P(FailedStep, EachOfItsAllocationsFailingLeavesThePanesAsTheyWere) {
+    const FailingStep& row = GetParam();
+    const std::optional<PaneStates> before = after_steps(row.before);
+    std::vector<int> all = row.before;
+    all.push_back(row.item);
+    std::vector<int> recovered_items = row.before;
+    for (int item : recovery_of(row.item))
+        recovered_items.push_back(item);
+    const std::optional<PaneStates> recovered = after_steps(recovered_items);
+    ASSERT_TRUE(before && after_steps(all) && recovered) << "a chain the model cannot follow";
+
+    Allocations tried{};
+    std::vector<Input> counting = clicks(row.before);
+    counting.push_back(click_counting(row.item, tried));
+    const auto counted = run_inputs(counting, [](ui::HeadlessBackend&, std::size_t) {});
+    ASSERT_TRUE(counted.boxes.empty()) << counted.boxes[0].text;
+
+    for (std::size_t r = 0; r < tried.size(); ++r) {
+        for (int skip = 0; skip < int(tried[r]); ++skip) {
+            const std::string fault = describe(resources[r]) + " allocation " +
+                                      std::to_string(skip + 1) + " of " + std::to_string(tried[r]);
+            std::vector<Input> inputs = clicks(row.before);
+            inputs.push_back(click_failing(row.item, resources[r], skip));
+            for (const Input& input : clicks(recovery_of(row.item)))
+                inputs.push_back(input);
+            const std::size_t faulted = row.before.size() + 1;
+            const std::size_t objects = gdi::live_objects();
+            std::optional<Expected> expected;
+            std::size_t boxes_after_fault = 0;
+            const auto run =
+                run_inputs(inputs, [&](ui::HeadlessBackend& display, std::size_t done) {
+                    if (done == 0)
+                        expected.emplace(display, black);
+                    if (done == faulted) {
+                        gdi::disarm_faults();
+                        boxes_after_fault = display.message_boxes().size();
+                        EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), row.item) << fault;
+                        EXPECT_TRUE(expected->panes_are(display, *before)) << fault;
+                    } else if (done == inputs.size()) {
+                        EXPECT_TRUE(expected->panes_are(display, *recovered))
+                            << fault << ", after the later clicks";
+                    }
+                });
+            EXPECT_EQ(boxes_after_fault, 1u) << fault;
+            EXPECT_EQ(run.boxes.size(), 1u) << fault;
+            if (!run.boxes.empty()) {
+                EXPECT_TRUE(run.boxes[0].text == vcl::SOutOfResources ||
+                            run.boxes[0].text == vcl::SNoCanvasHandle)
+                    << fault << ": " << run.boxes[0].text;
+            }
+            EXPECT_EQ(run.exit_code, 0) << fault;
+            EXPECT_EQ(gdi::live_objects(), objects) << fault << ": objects left after closing";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, FailedStep, testing::ValuesIn(failing_steps()),
+                         [](const testing::TestParamInfo<FailingStep>& info) {
+                             std::string name = "Step" + std::to_string(info.param.item + 1);
+                             name += info.param.before.empty() ? "AtTheStart" : "After";
+                             for (int item : info.param.before)
+                                 name += std::to_string(item + 1);
+                             return name;
                          });
 
 } // namespace

@@ -43,11 +43,14 @@ enum class ObjectKind : std::uint8_t { DeviceContext, Bitmap, Brush, Font };
 [[nodiscard]] std::size_t live_objects(ObjectKind);
 [[nodiscard]] std::size_t live_objects();
 
-// Fault injection for tests: the next `skip`-th allocation of that resource after this call
-// fails (0: the very next one), as if memory or handles had run out. One fault is armed per
+// Fault injection for tests: after `skip` allocations of that resource from this call on (0:
+// none), the next `count` fail, as if memory or handles had run out. One fault is armed per
 // resource at a time; disarm_faults() clears them all.
 enum class Resource : std::uint8_t { BitmapPixels, DeviceContext, Brush, Font, GlyphCache };
-void fail_allocation(Resource, int skip = 0);
+void fail_allocation(Resource, int skip = 0, int count = 1);
 void disarm_faults();
+// Allocations of that resource tried since the start, failed ones included: the difference
+// over a stretch of code is how many faults it can meet.
+[[nodiscard]] std::size_t allocations_tried(Resource);
 
 } // namespace gdi

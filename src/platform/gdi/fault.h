@@ -7,7 +7,8 @@
 
 namespace gdi::detail {
 
-// True exactly once for an armed fault whose skip count has run out; it disarms itself.
+// True for each of an armed fault's failures once its skips have run out; it disarms itself
+// after the last.
 [[nodiscard]] bool allocation_fails(Resource);
 
 } // namespace gdi::detail

@@ -14,6 +14,10 @@ MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view capt
                                     std::string_view text, Icon icon) {
     WindowSystem& system = WindowSystem::the();
     const gdi::OwnedObject font = create_message_font(system.dpi());
+    // Without its font the box shows an icon and a button with no word on either: the message
+    // goes to standard error, and the box still opens to be answered.
+    if (!font)
+        std::cerr << caption << ": " << text << " (no font could be made to show this message)\n";
     const MessageBoxLayout layout =
         lay_out_message_box(font.get(), caption, text, icon, system.dpi());
     bool answered = false;

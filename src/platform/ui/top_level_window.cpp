@@ -79,23 +79,40 @@ void TopLevelWindow::activate() {
 // Returns true if the client area changed size. The pixels are asked for each time: the
 // display may have replaced its surface without a change of size.
 bool TopLevelWindow::apply_geometry() {
-    const Size before = client_size();
+    const WindowGeometry before = m_geometry;
+    const bool had_pixels = !m_framebuffer.size().is_empty();
     m_geometry = m_system.backend().geometry(*m_id);
     // A framebuffer is its pixels: a first resize that failed may leave a context without any.
-    const bool resized = client_size() != before || m_framebuffer.size().is_empty();
+    const auto changed = [&] { return client_size() != before.client.size() || !had_pixels; };
     const std::optional<Surface> surface = m_system.backend().surface(*m_id);
-    if (!resized && m_framebuffer.is_current(client_size(), surface))
+    if (!changed() && m_framebuffer.is_current(client_size(), surface))
         return false;
-    // If a bigger framebuffer cannot be had, the old one stays and paints are clipped to it.
-    if (!m_framebuffer.resize(client_size(), surface) && m_framebuffer.size().is_empty()) {
-        m_system.backend().destroy_window(*m_id);
-        m_id.reset();
-        return false;
-    }
+    // Without pixels of the new size the window goes back to the size it had; without any at
+    // all it stays as it is, and its next paint tries again.
+    if (!m_framebuffer.resize(client_size(), surface) && had_pixels)
+        (void)return_to(before);
     m_rect = Rect::at({}, client_size());
     relayout();
     damage_all();
-    return resized;
+    return changed();
+}
+
+// The display is asked for the old size, and the pixels of whatever size it then gives.
+bool TopLevelWindow::return_to(const WindowGeometry& before) {
+    m_system.backend().set_outer_rect(*m_id, before.outer);
+    m_geometry = m_system.backend().geometry(*m_id);
+    return m_framebuffer.resize(client_size(), m_system.backend().surface(*m_id));
+}
+
+// A window whose last resize found no pixels at all tries again at each paint, its damage kept
+// until it has them.
+bool TopLevelWindow::has_pixels() {
+    if (!m_framebuffer.size().is_empty())
+        return true;
+    if (!m_framebuffer.resize(client_size(), m_system.backend().surface(*m_id)))
+        return false;
+    damage_all();
+    return true;
 }
 
 void TopLevelWindow::relayout() {
@@ -237,7 +254,7 @@ void TopLevelWindow::reconfigure_input() {
 }
 
 void TopLevelWindow::paint(std::vector<std::exception_ptr>& errors) {
-    if (!m_id || !is_visible() || m_damage.is_empty())
+    if (!m_id || !is_visible() || m_damage.is_empty() || !has_pixels())
         return;
     const Rect pixels = Rect::at({}, m_framebuffer.size());
     std::vector<Rect> rects;

@@ -94,6 +94,8 @@ private:
     void release_capture_inside(const Window& window) { m_mouse.release_capture_inside(window); }
     void cancel_mouse();
     bool apply_geometry();
+    bool return_to(const WindowGeometry&);
+    [[nodiscard]] bool has_pixels();
     void relayout();
     void send_focus(Window&, Event::Type, FocusReason);
 

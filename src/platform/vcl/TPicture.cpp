@@ -32,6 +32,14 @@ void TPicture::Assign(const TPicture* source) {
     set_Bitmap(source ? source->m_bitmap.get() : nullptr);
 }
 
+void TPicture::take_over(TPicture& source) {
+    if (&source == this)
+        return;
+    hold(std::move(source.m_bitmap));
+    Changed();
+    source.Changed();
+}
+
 void TPicture::LoadFromFile(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

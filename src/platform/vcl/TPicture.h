@@ -29,6 +29,10 @@ public:
     // The source's bitmap as set_Bitmap takes it; nullptr or a source holding nothing leaves
     // the picture holding nothing.
     void Assign(const TPicture* source);
+    // Holds the source's bitmap itself, with its canvas and whatever context that canvas has,
+    // and leaves the source holding nothing; the owner is told. Nothing is allocated, so a
+    // result made aside can be put in place without a failure.
+    void take_over(TPicture& source);
 
     [[nodiscard]] int Width() const { return m_bitmap ? m_bitmap->Width() : 0; }
     [[nodiscard]] int Height() const { return m_bitmap ? m_bitmap->Height() : 0; }

@@ -47,6 +47,17 @@ TEST_F(FaultTest, EachInjectedFailureMakesItsCreateCallReturnNull) {
         EXPECT_NE(first, nullptr) << c.name;
         EXPECT_EQ(c.create(), nullptr) << c.name;
         c.destroy(first);
+
+        // Two in a row, then the fault is spent; every try is counted, failed ones too.
+        const std::size_t tried = allocations_tried(c.resource);
+        fail_allocation(c.resource, 0, 2);
+        EXPECT_EQ(c.create(), nullptr) << c.name;
+        EXPECT_EQ(c.create(), nullptr) << c.name;
+        const HGDIOBJ after = c.create();
+        EXPECT_NE(after, nullptr) << c.name << ": the fault fails twice";
+        c.destroy(after);
+        EXPECT_EQ(allocations_tried(c.resource), tried + 3) << c.name;
+        EXPECT_EQ(live_objects(), live) << c.name;
     }
 }
 

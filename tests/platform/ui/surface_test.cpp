@@ -69,6 +69,67 @@ TEST_F(Surfaces, AWindowThatCannotDrawInTheSurfaceKeepsPixelsOfItsOwn) {
     expect_shown({120, 80});
 }
 
+// A resize whose pixels cannot be had, the display's surface of the new size and pixels of the
+// window's own both failing (only the latter where the display shares none), and then perhaps
+// the old size's pixels as well. The window goes back to the size it had and goes on showing
+// what its windows draw; where no pixels at all can be had, it stays open and paints once they
+// can. A later resize that finds the memory works.
+struct FailedResize {
+    const char* name;
+    bool shares;
+    int failures; // of the bitmap allocations from the resize on
+    bool lasting; // the window shows its pixels only once it is exposed after the shortage
+};
+
+const FailedResize failed_resizes[] = {
+    {"OwnPixels", false, 1, false},
+    {"SurfaceAndOwnPixels", true, 2, false},
+    {"AndTheOldSizesSurface", true, 3, false},
+    {"AndTheOldSizesOwnPixels", true, 4, false},
+    {"EveryBitmap", true, 1000, true},
+    {"EveryBitmapWithoutSurfaces", false, 1000, true},
+};
+
+void PrintTo(const FailedResize& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FailedResizes : public Surfaces, public testing::WithParamInterface<FailedResize> {
+protected:
+    void TearDown() override { gdi::disarm_faults(); }
+};
+
+TEST_P(FailedResizes, TheWindowKeepsItsOldSizeAndGoesOnPainting) {
+    const FailedResize& row = GetParam();
+    display().set_shares_surfaces(row.shares);
+    open();
+    gdi::fail_allocation(gdi::Resource::BitmapPixels, 0, row.failures);
+    display().resize_client(top->id(), {400, 300});
+    system().process_pending();
+    ASSERT_TRUE(top->is_open()) << "the window is gone";
+    EXPECT_TRUE(display().is_shown(top->id()));
+    gdi::disarm_faults();
+    if (row.lasting) {
+        display().expose(top->id());
+        system().process_pending();
+    }
+    EXPECT_EQ(display().geometry(top->id()).client.size(), (Size{120, 80}));
+    EXPECT_EQ(top->client_size(), (Size{120, 80}));
+    EXPECT_EQ(top->framebuffer().size(), (Size{120, 80}));
+    expect_shown({120, 80});
+
+    display().resize_client(top->id(), {150, 90});
+    system().process_pending();
+    EXPECT_EQ(top->framebuffer().size(), (Size{150, 90}));
+    EXPECT_EQ(top->framebuffer().is_surface(), row.shares);
+    expect_shown({150, 90});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitmaps, FailedResizes, testing::ValuesIn(failed_resizes),
+                         [](const testing::TestParamInfo<FailedResize>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(Surfaces, ANewSurfaceIsClearedOfWhatTheDisplayLeftInIt) {
     open();
     const std::optional<Surface> surface = display().surface(top->id());

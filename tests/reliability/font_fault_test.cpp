@@ -1,0 +1,87 @@
+// No font to be had: no fonts installed, no file descriptors left, an address space used up.
+// A message box that cannot make the font of its text shows an icon and a button, so its
+// message must go to standard error as well, and the box must still close; a start that fails
+// for want of a font must say so. Every font the graphics layer would make fails, from the
+// start or from the moment a step fails.
+
+#include "Unit1.h"
+#include "headless_program.h"
+#include "platform/gdi/extensions.h"
+#include "platform/vcl/Exceptions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace reliability {
+namespace {
+
+constexpr int every_font = 1 << 30;
+
+// A click on the first item, whose step fails at its first context while no font can be made:
+// the platform's error box then has no font for its text.
+void fail_step_one_without_fonts(ui::HeadlessBackend& display) {
+    demo::TRadioGroup& group = *Form1->RadioGroup1;
+    group.OnClick = [handler = group.OnClick](vcl::TObject* sender) {
+        gdi::fail_allocation(gdi::Resource::DeviceContext);
+        gdi::fail_allocation(gdi::Resource::Font, 0, every_font);
+        handler(sender);
+    };
+    const vcl::TRect band = group.Buttons()[0]->BoundsRect();
+    display.click(app::test::main_window(), {group.Left() + (band.left + band.right) / 2,
+                                             group.Top() + (band.top + band.bottom) / 2});
+}
+
+struct FontFault {
+    const char* name;
+    bool from_the_start;
+    int exit_code;
+    std::string error_output; // a part of what standard error must say
+    std::size_t boxes;
+};
+
+const FontFault font_faults[] = {
+    {"AStepsErrorBox", false, 0,
+     std::string("Transparent-bitmap: ") + std::string(vcl::SNoCanvasHandle), 1},
+    {"TheStart", true, 1, "no font", 1},
+};
+
+void PrintTo(const FontFault& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FontFaults : public testing::TestWithParam<FontFault> {
+protected:
+    void TearDown() override { gdi::disarm_faults(); }
+};
+
+TEST_P(FontFaults, TheMessageGoesToStandardErrorAndTheBoxCloses) {
+    const FontFault& row = GetParam();
+    const std::size_t objects = gdi::live_objects();
+    std::vector<app::test::Step> script;
+    if (!row.from_the_start) {
+        script.push_back(fail_step_one_without_fonts);
+        script.push_back([](ui::HeadlessBackend& display) {
+            gdi::disarm_faults();
+            display.request_close(app::test::main_window());
+        });
+    }
+    testing::internal::CaptureStderr();
+    if (row.from_the_start)
+        gdi::fail_allocation(gdi::Resource::Font, 0, every_font);
+    const app::test::ProgramRun run = app::test::run_program(script);
+    gdi::disarm_faults();
+    const std::string error_output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exit_code, row.exit_code);
+    EXPECT_EQ(run.boxes.size(), row.boxes);
+    EXPECT_NE(error_output.find(row.error_output), std::string::npos)
+        << "standard error says: \"" << error_output << "\"";
+    EXPECT_EQ(gdi::live_objects(), objects);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFont, FontFaults, testing::ValuesIn(font_faults),
+                         [](const testing::TestParamInfo<FontFault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace reliability
