@@ -2,7 +2,7 @@
 // make, against memcpy of the same 192 × 192 × 4 bytes in the same run. Every case reports
 // those bytes per second, so the ratios to memcpy can be read straight off.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/bitmap_pixels.h"
 #include "platform/gdi/gdi.h"
 
 #include <benchmark/benchmark.h>

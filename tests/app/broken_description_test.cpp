@@ -4,7 +4,7 @@
 
 #include "Unit1.h"
 #include "headless_program.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -9,7 +9,7 @@
 #include "Unit1.h"
 #include "demo/register_classes.h"
 #include "panes/register_classes.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"

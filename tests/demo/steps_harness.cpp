@@ -1,7 +1,7 @@
 #include "steps_harness.h"
 
 #include "Unit1.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/TCanvas.h"
 

@@ -6,7 +6,7 @@
 // by the rules of the demonstration rather than by its raster operations.
 
 #include "headless_program.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
 #include "platform/vcl/TControl.h"
 #include "platform/vcl/TPicture.h"
 

@@ -5,7 +5,8 @@
 // no pane changes, it leaves nothing behind, and the next click works.
 
 #include "Unit1.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/vcl/Exceptions.h"
 #include "steps_harness.h"
 

@@ -5,7 +5,7 @@
 // loads must hold the reader's pixels, draw them unchanged, survive a round trip through the
 // envelope, and give back every object it made.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/TCanvas.h"

@@ -2,7 +2,7 @@
 
 #include "demo/register_classes.h"
 #include "panes/register_classes.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/ui/top_level_window.h"
 

@@ -5,7 +5,7 @@
 
 #include "Unit1.h"
 #include "driven_program.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
 #include "platform/ui/top_level_window.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "driven_program.h"
 
 #include "Unit1.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"

@@ -21,7 +21,7 @@
 
 #include "Unit1.h"
 #include "driven_program.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/TBitmap.h"
 

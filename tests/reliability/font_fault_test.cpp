@@ -6,7 +6,8 @@
 
 #include "Unit1.h"
 #include "headless_program.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/vcl/Exceptions.h"
 
 #include <gtest/gtest.h>

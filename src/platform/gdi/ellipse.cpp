@@ -3,10 +3,10 @@
 // allow and the shape keeps every symmetry of the ellipse; the colour is blended by coverage.
 // On a 1-bit bitmap a pixel at least half covered takes the colour's bit.
 
+#include "antialiased.h"
 #include "blend.h"
 #include "colour.h"
 #include "device_context.h"
-#include "extensions.h"
 #include "rows.h"
 
 #include <algorithm>

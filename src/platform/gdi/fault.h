@@ -3,7 +3,7 @@
 // The inside of fault injection: every allocation point of this layer asks whether its
 // allocation is to fail, before it allocates.
 
-#include "extensions.h"
+#include "fault_injection.h"
 
 namespace gdi::detail {
 

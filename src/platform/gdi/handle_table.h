@@ -6,7 +6,8 @@
 // freed memory. The table also keeps what DeleteObject needs to refuse: whether an object is
 // stock, part of a context, or still selected in some context state.
 
-#include "extensions.h"
+#include "gdi.h"
+#include "live_objects.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "framebuffer.h"
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/bitmap_pixels.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "icon_image.h"
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/bitmap_pixels.h"
 
 namespace ui {
 

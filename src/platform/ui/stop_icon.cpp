@@ -1,6 +1,6 @@
 #include "stop_icon.h"
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/antialiased.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "bmp_reader.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/bitmap_pixels.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "TGraphic.h"
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/antialiased.h"
 
 #include <cassert>
 #include <cstdlib>

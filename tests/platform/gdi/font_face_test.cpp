@@ -2,7 +2,7 @@
 // sharing between equal requests, and drawing that stays inside its clip, lands where the
 // advances say and survives bad input and a glyph cache that cannot grow.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
 #include "platform/gdi/font_face.h"
 
 #include <climits>

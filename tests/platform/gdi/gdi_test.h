@@ -5,8 +5,11 @@
 // of a transfer, computed bit by bit from the truth table: a different route from the
 // engine's word-wide evaluation.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/antialiased.h"
+#include "platform/gdi/bitmap_pixels.h"
+#include "platform/gdi/fault_injection.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/live_objects.h"
 
 #include <array>
 #include <cstdint>

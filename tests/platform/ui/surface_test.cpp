@@ -2,6 +2,7 @@
 // taken anew when the display replaces it, and kept by the window itself where it cannot be
 // had; what the display shows is the same either way.
 
+#include "platform/gdi/fault_injection.h"
 #include "ui_test.h"
 
 namespace ui::test {

@@ -4,7 +4,7 @@
 // that checks every test gives back the graphics objects it made, and probe windows that
 // write every event they get into a log and paint themselves in a colour of their own.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"

@@ -2,6 +2,7 @@
 // sizes and formats, loading and saving. A private copy shows as one more bitmap object of the
 // graphics layer, and sharing as shares_pixels_with.
 
+#include "platform/gdi/bitmap_pixels.h"
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/bmp_reader.h"
 #include "vcl_test.h"

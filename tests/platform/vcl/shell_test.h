@@ -4,7 +4,7 @@
 // application that finds the test's stored descriptions, which checks that every graphics
 // object made was given back; and two small controls that log what reaches them.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"

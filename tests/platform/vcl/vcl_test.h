@@ -4,7 +4,9 @@
 // graphics object it made and leaves the layer as it found it, a BMP file built field by
 // field, and small surfaces and pictures made inline.
 
-#include "platform/gdi/extensions.h"
+#include "platform/gdi/fault_injection.h"
+#include "platform/gdi/live_objects.h"
+#include "platform/gdi/pixel_view.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/TBitmapCanvas.h"

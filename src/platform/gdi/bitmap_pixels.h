@@ -1,0 +1,30 @@
+#pragma once
+
+// What this layer offers beyond the platform's own calls for a bitmap's pixel memory: direct
+// access to it, for the picture layer's loading and the window system's presenting, and
+// bitmaps over a display's pixels.
+
+#include "gdi.h"
+#include "pixel_view.h"
+
+#include <optional>
+
+namespace gdi {
+
+// The pixels of a live bitmap; nullopt for anything else. The view is valid until the bitmap
+// is deleted. Writers keep bits 24 to 31 of 32-bit pixels zero: the transfers rely on it.
+[[nodiscard]] std::optional<PixelView> bitmap_pixels(HBITMAP);
+
+// A new bitmap of the same size, format and pixels, the caller's: one pass over the pixels, as
+// a picture's private copy wants. nullptr for anything but a live bitmap, or when its pixels
+// cannot be allocated.
+[[nodiscard]] HBITMAP copy_bitmap(HBITMAP);
+
+// A 32-bit bitmap, the caller's, drawn in place in pixels the caller owns: a display's surface,
+// which the window system draws in and the display shows without a copy. The pixels must stay
+// valid until the bitmap is deleted, and keep bits 24 to 31 zero as every writer here does.
+// nullptr unless the view is 32-bit, within the size limits of every bitmap, and its rows
+// follow each other without padding.
+[[nodiscard]] HBITMAP bitmap_over(const PixelView&);
+
+} // namespace gdi
