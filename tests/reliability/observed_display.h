@@ -12,7 +12,7 @@
 
 namespace reliability {
 
-class ObservedDisplay final : public ui::Backend {
+class ObservedDisplay final : public ui::Backend, public ui::MessageBoxObserver {
 public:
     explicit ObservedDisplay(ui::HeadlessBackend& display) : m_display(display) {}
 

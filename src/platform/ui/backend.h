@@ -11,7 +11,6 @@
 
 #include "event.h"
 #include "geometry.h"
-#include "message_box_icon.h"
 #include "platform/gdi/pixel_view.h"
 
 #include <cstdint>
@@ -93,15 +92,6 @@ struct Surface {
     std::uint64_t serial = 0;
 };
 
-// A message box about to run, for backends that watch them (the scripted one answers them).
-struct MessageBoxRecord {
-    BackendWindowId window = 0;
-    std::string caption;
-    std::string text;
-    MessageBoxIcon icon = MessageBoxIcon::None;
-    Rect button; // the OK button, in the box's client coordinates
-};
-
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -134,8 +124,6 @@ public:
 
     [[nodiscard]] virtual int dpi() const = 0;
     [[nodiscard]] virtual Rect screen_rect() const = 0;
-
-    virtual void message_box_shown(const MessageBoxRecord&) {}
 };
 
 } // namespace ui

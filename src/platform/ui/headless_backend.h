@@ -17,6 +17,7 @@
 // is for the test's own thread only: nothing here locks.
 
 #include "backend.h"
+#include "message_box_observer.h"
 
 #include <deque>
 #include <functional>
@@ -26,7 +27,7 @@
 
 namespace ui {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public Backend, public MessageBoxObserver {
 public:
     // What a script does when a message box opens. Script leaves the box to events the test
     // queues itself.
@@ -99,6 +100,8 @@ public:
     void wake() override { m_events.push_back({0, Wakeup{}}); }
     [[nodiscard]] int dpi() const override { return m_dpi; }
     [[nodiscard]] Rect screen_rect() const override { return m_screen; }
+
+    // The observer's side.
     void message_box_shown(const MessageBoxRecord&) override;
 
 private:

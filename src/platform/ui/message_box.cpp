@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include "message_box_observer.h"
 #include "message_box_window.h"
 #include "message_font.h"
 #include "window_system.h"
@@ -32,8 +33,9 @@ MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view capt
             return Result::None;
         }
         box->show();
-        system.backend().message_box_shown(
-            {box->id(), std::string(caption), std::string(text), icon, box->button().rect()});
+        if (auto* observer = dynamic_cast<MessageBoxObserver*>(&system.backend()))
+            observer->message_box_shown(
+                {box->id(), std::string(caption), std::string(text), icon, box->button().rect()});
         answered = system.run_modal(*box, [&box] { return box->is_done(); });
     }
     // Without a window manager nobody else gives the keyboard back to the owner, if it is

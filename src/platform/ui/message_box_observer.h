@@ -1,0 +1,31 @@
+#pragma once
+
+// Watching the message boxes the window system runs, for a display that answers them itself:
+// the scripted one does, and tests read what the boxes said. A display on a desktop has no use
+// for it and does not implement it; a box is told to its display only if the display is one.
+
+#include "backend.h"
+#include "message_box_icon.h"
+
+#include <string>
+
+namespace ui {
+
+// A message box about to run.
+struct MessageBoxRecord {
+    BackendWindowId window = 0;
+    std::string caption;
+    std::string text;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    Rect button; // the OK button, in the box's client coordinates
+};
+
+class MessageBoxObserver {
+public:
+    virtual void message_box_shown(const MessageBoxRecord&) = 0;
+
+protected:
+    ~MessageBoxObserver() = default;
+};
+
+} // namespace ui
