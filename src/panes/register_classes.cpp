@@ -3,29 +3,12 @@
 #include "TImage.h"
 #include "TLabel.h"
 #include "platform/vcl/ClassRegistry.h"
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/picture_data.h"
 #include "platform/vcl/stored_value.h"
 
 namespace panes {
 
-namespace {
-
 using vcl::FormProperty;
 using vcl::stored;
-
-// A stored picture: the envelope naming its class, around the bytes of a BMP file. Throws
-// EInvalidGraphic naming the fault, and then leaves the picture as it was.
-void load_picture_data(vcl::TPicture& picture, std::span<const std::uint8_t> data) {
-    auto envelope = vcl::decode_picture_data(data);
-    if (envelope.is_error())
-        throw vcl::EInvalidGraphic(envelope.error().message);
-    vcl::TBitmap bitmap;
-    bitmap.load_from_bytes(envelope.value().graphic);
-    picture.set_Bitmap(&bitmap);
-}
-
-} // namespace
 
 void register_classes() {
     vcl::RegisterClass<TImage, vcl::TGraphicControl>("TImage")
@@ -34,7 +17,7 @@ void register_classes() {
                       image.set_AutoSize(stored(p.as_boolean()));
                   })
         .property("Picture.Data", [](TImage& image, const FormProperty& p) {
-            load_picture_data(image.Picture(), stored(p.as_bytes()));
+            image.Picture().load_stored_data(stored(p.as_bytes()));
         });
     vcl::RegisterClass<TLabel, vcl::TGraphicControl>("TLabel")
         .property("AutoSize",

@@ -1,6 +1,7 @@
 #include "TPicture.h"
 
 #include "Exceptions.h"
+#include "picture_data.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +51,15 @@ void TPicture::LoadFromFile(const std::string& path) {
     bitmap->LoadFromFile(path);
     hold(std::move(bitmap));
     Changed();
+}
+
+void TPicture::load_stored_data(std::span<const std::uint8_t> data) {
+    const ReadResult<PictureData> envelope = decode_picture_data(data);
+    if (envelope.is_error())
+        throw EInvalidGraphic(envelope.error().message);
+    TBitmap bitmap;
+    bitmap.load_from_bytes(envelope.value().graphic);
+    set_Bitmap(&bitmap);
 }
 
 void TPicture::SaveToFile(const std::string& path) const {

@@ -9,7 +9,9 @@
 #include "TBitmap.h"
 #include "TObject.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace vcl {
@@ -42,6 +44,10 @@ public:
     void LoadFromFile(const std::string& path);
     // Nothing when the picture holds nothing.
     void SaveToFile(const std::string& path) const;
+    // A picture as a window's stored description keeps it: an envelope naming the graphic's
+    // class around the graphic's bytes. Throws EInvalidGraphic naming the fault, and then
+    // leaves the picture as it was.
+    void load_stored_data(std::span<const std::uint8_t>);
 
     TNotifyEvent OnChange;
 
