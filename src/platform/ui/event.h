@@ -1,7 +1,7 @@
 #pragma once
 
-// The events windows receive. Each has a type that Window::dispatch switches on to call one
-// virtual handler. Coordinates are the receiving window's own: (0, 0) is its top-left pixel.
+// The events windows receive. Each has a type that Window::handle_event switches on to call
+// one virtual handler. Coordinates are the receiving window's own: (0, 0) is its top-left pixel.
 //
 // Key and wheel events travel up from the window they were given to until a handler accepts
 // them; every default handler ignores them. The other events concern one window only.

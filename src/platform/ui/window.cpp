@@ -179,39 +179,38 @@ Window& Window::window_at(Point local) {
 }
 
 void Window::dispatch(Event& event) {
-    const auto input_allowed = [this] { return is_enabled_in_tree(); };
+    using Type = Event::Type;
+    const Type type = event.type();
+    const bool input = type == Type::MouseDown || type == Type::MouseUp ||
+                       type == Type::MouseMove || type == Type::DoubleClick ||
+                       type == Type::Wheel || type == Type::KeyDown || type == Type::KeyUp;
+    if (input && !is_enabled_in_tree()) {
+        // Dropped: a key or the wheel must not travel on to the parent either.
+        event.accept();
+        return;
+    }
+    handle_event(event);
+}
+
+void Window::handle_event(Event& event) {
     using Type = Event::Type;
     switch (event.type()) {
     case Type::Paint:
         return paint_event(static_cast<PaintEvent&>(event));
     case Type::MouseDown:
-        if (input_allowed())
-            mousedown_event(static_cast<MouseEvent&>(event));
-        return;
+        return mousedown_event(static_cast<MouseEvent&>(event));
     case Type::MouseUp:
-        if (input_allowed())
-            mouseup_event(static_cast<MouseEvent&>(event));
-        return;
+        return mouseup_event(static_cast<MouseEvent&>(event));
     case Type::MouseMove:
-        if (input_allowed())
-            mousemove_event(static_cast<MouseEvent&>(event));
-        return;
+        return mousemove_event(static_cast<MouseEvent&>(event));
     case Type::DoubleClick:
-        if (input_allowed())
-            doubleclick_event(static_cast<MouseEvent&>(event));
-        return;
+        return doubleclick_event(static_cast<MouseEvent&>(event));
     case Type::Wheel:
-        if (input_allowed())
-            return wheel_event(static_cast<WheelEvent&>(event));
-        return event.accept(); // dropped, so it must not travel on to the parent
+        return wheel_event(static_cast<WheelEvent&>(event));
     case Type::KeyDown:
-        if (input_allowed())
-            return keydown_event(static_cast<KeyEvent&>(event));
-        return event.accept();
+        return keydown_event(static_cast<KeyEvent&>(event));
     case Type::KeyUp:
-        if (input_allowed())
-            return keyup_event(static_cast<KeyEvent&>(event));
-        return event.accept();
+        return keyup_event(static_cast<KeyEvent&>(event));
     case Type::FocusIn:
         return focusin_event(static_cast<FocusEvent&>(event));
     case Type::FocusOut:

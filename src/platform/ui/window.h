@@ -73,10 +73,13 @@ public:
     [[nodiscard]] Window& window_at(Point local);
 
     // The one place events enter a window. Input to a disabled window (or one inside a
-    // disabled window) is dropped here.
+    // disabled window) is dropped here; everything else goes to handle_event.
     void dispatch(Event&);
 
 protected:
+    // Every event the window takes, in one call. The default hands each type to its handler
+    // below; a window that takes its events elsewhere (a control's) overrides this instead.
+    virtual void handle_event(Event&);
     virtual void paint_event(PaintEvent&);
     virtual void mousedown_event(MouseEvent&) {}
     virtual void mouseup_event(MouseEvent&) {}

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window of a TWinControl, as the window system sees it: every event it gets goes to
-// the control. Base is the window system's class the control needs: a child window, or a
-// top-level window for a form. Only the class library's own files include this.
+// The window of a TWinControl, as the window system sees it: every event it gets goes to the
+// control, and what the control does not take to the window's own handlers. Base is the window
+// system's class the control needs: a child window, or a top-level window for a form. Only the
+// class library's own files include this.
 
 #include "TWinControl.h"
 #include "platform/ui/window.h"
@@ -20,15 +21,10 @@ public:
         : Base(std::forward<Args>(args)...), m_control(control) {}
 
 protected:
-    void paint_event(ui::PaintEvent& event) override { m_control.window_event(event); }
-    void mousedown_event(ui::MouseEvent& event) override { m_control.window_event(event); }
-    void mouseup_event(ui::MouseEvent& event) override { m_control.window_event(event); }
-    void mousemove_event(ui::MouseEvent& event) override { m_control.window_event(event); }
-    void doubleclick_event(ui::MouseEvent& event) override { m_control.window_event(event); }
-    void keydown_event(ui::KeyEvent& event) override { m_control.window_event(event); }
-    void keyup_event(ui::KeyEvent& event) override { m_control.window_event(event); }
-    void focusin_event(ui::FocusEvent& event) override { m_control.window_event(event); }
-    void focusout_event(ui::FocusEvent& event) override { m_control.window_event(event); }
+    void handle_event(ui::Event& event) override {
+        if (!m_control.window_event(event))
+            Base::handle_event(event);
+    }
 
     [[nodiscard]] TWinControl& control() const { return m_control; }
 

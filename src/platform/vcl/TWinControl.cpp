@@ -190,12 +190,13 @@ void TWinControl::remove_control(TControl& control) {
     controls_changed();
 }
 
-void TWinControl::window_event(ui::Event& event) {
+bool TWinControl::window_event(ui::Event& event) {
     using Type = ui::Event::Type;
     switch (event.type()) {
     case Type::Paint: {
         auto& paint = static_cast<ui::PaintEvent&>(event);
-        return paint_window(paint.dc(), paint.rect());
+        paint_window(paint.dc(), paint.rect());
+        return true;
     }
     case Type::MouseDown:
     case Type::DoubleClick: {
@@ -205,19 +206,20 @@ void TWinControl::window_event(ui::Event& event) {
             DblClick();
             shift = shift + TShiftState{ssDouble};
         }
-        return MouseDown(mouse_button(mouse.button()), shift, mouse.position().x,
-                         mouse.position().y);
+        MouseDown(mouse_button(mouse.button()), shift, mouse.position().x, mouse.position().y);
+        return true;
     }
     case Type::MouseUp: {
         auto& mouse = static_cast<ui::MouseEvent&>(event);
-        return MouseUp(mouse_button(mouse.button()),
-                       shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
-                       mouse.position().y);
+        MouseUp(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
+                mouse.position().x, mouse.position().y);
+        return true;
     }
     case Type::MouseMove: {
         auto& mouse = static_cast<ui::MouseEvent&>(event);
-        return MouseMove(shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
-                         mouse.position().y);
+        MouseMove(shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
+                  mouse.position().y);
+        return true;
     }
     case Type::KeyDown:
     case Type::KeyUp: {
@@ -227,14 +229,18 @@ void TWinControl::window_event(ui::Event& event) {
             KeyDown(key, shift_state(key_event.modifiers()));
         else
             KeyUp(key, shift_state(key_event.modifiers()));
-        return key == 0 ? event.accept() : event.ignore();
+        // A handler that took the key set it to 0; any other travels on to the parent.
+        key == 0 ? event.accept() : event.ignore();
+        return true;
     }
     case Type::FocusIn:
-        return DoEnter();
+        DoEnter();
+        return true;
     case Type::FocusOut:
-        return DoExit();
+        DoExit();
+        return true;
     default:
-        return;
+        return false;
     }
 }
 

@@ -99,7 +99,9 @@ private:
         ui::Region own; // what the window's own paint covers
         std::vector<ControlPaint> controls;
     };
-    void window_event(ui::Event&);
+    // The events of the control's window, in one switch; false for those it leaves to the
+    // window (the wheel, resizing, closing, activation).
+    bool window_event(ui::Event&);
     [[nodiscard]] PaintPlan plan_paint(const ui::Rect& damage) const;
     void paint_window(HDC, const ui::Rect& damage);
     void insert_control(TControl&);
