@@ -1,8 +1,9 @@
 #pragma once
 
-// A control without a window of its own: its parent window paints it, after filling the
-// damage with its own colour, in the order the controls were placed on it, so a later control
-// shows over an earlier one.
+// A control without a window of its own: its parent window paints it, in the order the
+// controls were placed on it, so a later control shows over an earlier one. The parent fills
+// with its own colour only the damage no opaque control covers (is_opaque), so a control that
+// is not opaque is painted over the parent's background and one that is paints every pixel.
 //
 // Inside Paint, Canvas draws on the parent's paint context, translated so that (0, 0) is the
 // control's top-left corner and clipped to the control's rectangle and the damage. It carries
