@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the unit and headless program tests, the
-# end-to-end tests under Xvfb, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# Sets everything up and runs every test: the format of every source, the unit and headless
+# program tests, the end-to-end tests under Xvfb, the whole suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+
+scripts/check_format.sh
 
 scripts/setup.sh default
 ctest --test-dir build --output-on-failure -j "$jobs"
