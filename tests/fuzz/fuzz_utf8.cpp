@@ -4,7 +4,7 @@
 // Each call must consume one to four bytes and return a scalar value. Then the bytes are
 // measured and drawn as text, which looks up and caches a glyph for whatever was decoded.
 
-#include "platform/gdi/font_utf8.h"
+#include "platform/gdi/font/utf8.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // its font whenever it gives out its context, and most contexts only ever take bitmaps and
 // brushes. The stock font has no face of its own and draws with the default face.
 
-#include "font_face.h"
+#include "font/face.h"
 #include "handle_table.h"
 
 #include <memory>

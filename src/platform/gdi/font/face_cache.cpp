@@ -1,4 +1,4 @@
-#include "font_face_cache.h"
+#include "face_cache.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
-#include "font_blit.h"
+#include "coverage.h"
 
-#include "blend.h"
-#include "geometry.h"
+#include "platform/gdi/blend.h"
+#include "platform/gdi/geometry.h"
 
 #include <algorithm>
 #include <cassert>

@@ -4,7 +4,7 @@
 // platform's for TrueType fonts: the cell is the font's OS/2 table ascent and descent (its
 // usWinAscent and usWinDescent) scaled to the em size, each part rounded up to whole pixels.
 
-#include "gdi.h"
+#include "platform/gdi/gdi.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 // remembers where to find it. Expired entries are swept when new ones are added, so the
 // cache never holds more than the live faces and a bounded memo of requests.
 
-#include "gdi.h"
+#include "platform/gdi/gdi.h"
 
 #include <compare>
 #include <cstddef>

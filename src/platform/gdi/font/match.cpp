@@ -1,4 +1,4 @@
-#include "font_match.h"
+#include "match.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "font_utf8.h"
+#include "utf8.h"
 
 #include <cassert>
 

@@ -2,9 +2,9 @@
 // program would lay out its text in a face with other widths. These tests pin which file each
 // family and style resolves to, and what happens on machines with fewer fonts installed.
 
-#include "platform/gdi/font_face.h"
-#include "platform/gdi/font_library.h"
-#include "platform/gdi/font_match.h"
+#include "platform/gdi/font/face.h"
+#include "platform/gdi/font/library.h"
+#include "platform/gdi/font/match.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "font_library.h"
+#include "library.h"
 
 #include <fstream>
 #include <iterator>
@@ -39,7 +39,7 @@ std::string main_file_without_includes(FcConfig* config) {
 }
 
 // Of fontconfig's configuration the engine needs only where the fonts and their caches are:
-// it applies its own stand-ins and fallback (font_match.cpp) and renders with FreeType's
+// it applies its own stand-ins and fallback (font/match.cpp) and renders with FreeType's
 // defaults. The rules in the files the main one includes (dozens of them, in conf.d) are most
 // of the cost of loading it, a good part of the program's start-up, so they are left out, and
 // bitmap fonts are rejected as one of them would: the engine draws scalable fonts only. The

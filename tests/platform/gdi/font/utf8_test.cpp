@@ -2,7 +2,7 @@
 // a character. Decoding must never read past the end, must not let an ill-formed sequence
 // swallow the valid characters after it, and must decode every valid code point exactly.
 
-#include "platform/gdi/font_utf8.h"
+#include "platform/gdi/font/utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>

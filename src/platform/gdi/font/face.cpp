@@ -1,11 +1,11 @@
-#include "font_face.h"
+#include "face.h"
 
-#include "fault.h"
-#include "font_face_cache.h"
-#include "font_library.h"
-#include "font_match.h"
-#include "font_metrics.h"
-#include "font_utf8.h"
+#include "face_cache.h"
+#include "library.h"
+#include "match.h"
+#include "metrics.h"
+#include "platform/gdi/fault.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <climits>

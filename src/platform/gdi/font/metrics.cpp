@@ -1,4 +1,4 @@
-#include "font_metrics.h"
+#include "metrics.h"
 
 #include <algorithm>
 #include <cassert>

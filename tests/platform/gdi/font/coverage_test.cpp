@@ -3,7 +3,7 @@
 // gradient block against a clip edge or far off the target and compares every pixel with a
 // per-pixel reference that checks each position on its own.
 
-#include "platform/gdi/font_blit.h"
+#include "platform/gdi/font/coverage.h"
 
 #include <climits>
 #include <cmath>

@@ -3,7 +3,7 @@
 // The glyphs a face has rasterised, by glyph index: their placement and coverage, kept for
 // the face's life so each glyph is rasterised once. Looking a glyph up never allocates.
 
-#include "font_blit.h"
+#include "coverage.h"
 
 #include <cstddef>
 #include <cstdint>

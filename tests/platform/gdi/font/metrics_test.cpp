@@ -2,7 +2,7 @@
 // pixel off moves every line below it. These cases work the scaling rules out by hand from the
 // design figures of Liberation Sans 2 (the OS/2 and hhea tables, identical in all four styles).
 
-#include "platform/gdi/font_metrics.h"
+#include "platform/gdi/font/metrics.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "font_glyph_cache.h"
+#include "glyph_cache.h"
 
-#include "fault.h"
+#include "platform/gdi/fault.h"
 
 #include <algorithm>
 #include <new>

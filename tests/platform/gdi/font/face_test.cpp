@@ -3,7 +3,7 @@
 // advances say and survives bad input and a glyph cache that cannot grow.
 
 #include "platform/gdi/fault_injection.h"
-#include "platform/gdi/font_face.h"
+#include "platform/gdi/font/face.h"
 
 #include <climits>
 #include <cstdio>

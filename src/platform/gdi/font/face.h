@@ -9,10 +9,10 @@
 // ill-formed sequence draws as U+FFFD, and a character the face lacks as the face's U+FFFD or,
 // failing that, '?'. No kerning is applied. Everything runs on one thread.
 
-#include "font_glyph_cache.h"
-#include "gdi.h"
-#include "geometry.h"
-#include "pixel_view.h"
+#include "glyph_cache.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/pixel_view.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 
 // Putting a glyph's coverage into a bitmap: the loop text drawing spends its time in.
 
-#include "gdi.h"
-#include "pixel_view.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/pixel_view.h"
 
 #include <cstddef>
 #include <cstdint>

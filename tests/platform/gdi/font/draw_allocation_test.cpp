@@ -2,7 +2,7 @@
 // must not touch the heap. This file replaces the global allocation functions of the test
 // program with counting ones; the count only matters inside the measured stretch.
 
-#include "platform/gdi/font_face.h"
+#include "platform/gdi/font/face.h"
 
 #include <cstdio>
 #include <cstdlib>
