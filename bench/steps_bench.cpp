@@ -8,7 +8,7 @@
 #include "demo/compositing_steps.h"
 #include "demo/register_classes.h"
 #include "panes/register_classes.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"

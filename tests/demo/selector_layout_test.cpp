@@ -2,7 +2,7 @@
 // end-to-end checks find the items by their bands, so the bands must be where the stored
 // layout puts them at the design's density and follow the font and size when either changes.
 
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "program_window.h"
 
 #include <array>

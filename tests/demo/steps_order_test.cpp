@@ -11,7 +11,7 @@
 // missing NOT, or a transfer from an empty pane 1 that touches a pixel.
 
 #include "Unit1.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "steps_harness.h"
 
 #include <optional>
@@ -83,13 +83,13 @@ using OrderCase = std::tuple<Sequence, COLORREF>;
 
 class StepOrder : public testing::TestWithParam<OrderCase> {
 protected:
-    void TearDown() override { gdi::reset_system_colors(); }
+    void TearDown() override { gdi::reset_system_colours(); }
 };
 
 TEST_P(StepOrder, EveryPaneHoldsWhatTheStepsSoFarMake) {
     const Sequence& sequence = std::get<0>(GetParam());
     const COLORREF text = std::get<1>(GetParam());
-    gdi::set_system_color(COLOR_WINDOWTEXT, text);
+    gdi::set_system_colour(COLOR_WINDOWTEXT, text);
     std::vector<Input> inputs;
     for (const Choice& choice : sequence.choices)
         inputs.push_back(click(choice.item));

@@ -1,7 +1,7 @@
 // What the window shows of its labels and panes: the first screen, the painting order that
 // lets a digit show exactly while its pane is empty, and 1-bit pictures such as the mask.
 
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "platform/vcl/TGraphicControl.h"
 #include "program_window.h"
 
@@ -173,7 +173,7 @@ TEST(OneBitPictures, ShowZeroBitsInTheWindowTextColourAndOneBitsInWhite) {
         window.handle([&] { route.give_mask(*form.Image1, *form.A); });
         for (const COLORREF text : {black, RGB(0, 0, 160), RGB(200, 40, 0)}) {
             SCOPED_TRACE(std::string(route.name) + ", text colour " + std::to_string(text));
-            gdi::set_system_color(COLOR_WINDOWTEXT, text);
+            gdi::set_system_colour(COLOR_WINDOWTEXT, text);
             window.expose();
             EXPECT_TRUE(window.shows(form.Image1->BoundsRect(), [&](int x, int y) {
                 return x < 96 || y < 48 ? text : white;

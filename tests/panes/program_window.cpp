@@ -3,7 +3,7 @@
 #include "demo/register_classes.h"
 #include "panes/register_classes.h"
 #include "platform/gdi/live_objects.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "platform/ui/top_level_window.h"
 
 #include <sstream>
@@ -41,7 +41,7 @@ ProgramWindow::ProgramWindow(int dpi)
 ProgramWindow::~ProgramWindow() {
     m_application.reset();
     Form1 = nullptr;
-    gdi::reset_system_colors();
+    gdi::reset_system_colours();
     EXPECT_EQ(gdi::live_objects(), m_live_objects) << "graphics objects leaked";
 }
 

@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "platform/gdi/live_objects.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
 #include "platform/vcl/TBitmap.h"
@@ -504,7 +504,7 @@ std::optional<Failure> Driver::check_objects() {
 
 DrivenRun run_driven(const SessionConfig& config, const DriverStep& step, const StartHooks& hooks) {
     DrivenRun run;
-    gdi::set_system_color(COLOR_WINDOWTEXT, config.window_text);
+    gdi::set_system_colour(COLOR_WINDOWTEXT, config.window_text);
     run.objects_before = gdi::live_objects();
     ui::HeadlessBackend display;
     display.set_dpi(config.dpi);
@@ -554,7 +554,7 @@ DrivenRun run_driven(const SessionConfig& config, const DriverStep& step, const 
     run.exit_code = vcl::run_program(
         {.program_path = "/usr/bin/Transparent-Bitmap.x86", .backend = std::move(observed)},
         app::program);
-    gdi::reset_system_colors();
+    gdi::reset_system_colours();
     run.boxes = display.message_boxes();
     run.objects_after = gdi::live_objects();
     run.failure = std::move(failure);

@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "platform/gdi/pixel_view.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
@@ -118,15 +118,15 @@ Picture ScenePlayer::client_area(ui::BackendWindowId window) const {
 Snapshot take_snapshot(const Scene& scene) {
     ui::HeadlessBackend display;
     display.set_dpi(scene.dpi);
-    gdi::reset_system_colors();
+    gdi::reset_system_colours();
     if (scene.text_colour)
-        gdi::set_system_color(COLOR_WINDOWTEXT, *scene.text_colour);
+        gdi::set_system_colour(COLOR_WINDOWTEXT, *scene.text_colour);
     ScenePlayer player(scene, display);
     display.set_idle_handler([&] { player.on_idle(); });
 
     const int exit_code =
         vcl::run_program({.program_path = program_path, .lent_backend = &display}, app::program);
-    gdi::reset_system_colors();
+    gdi::reset_system_colours();
 
     if (!display.message_boxes().empty()) {
         const std::string text = one_line(display.message_boxes().front().text);

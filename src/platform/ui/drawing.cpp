@@ -1,7 +1,7 @@
 #include "drawing.h"
 
 #include "platform/gdi/owned_handles.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "message_box_window.h"
 
 #include "drawing.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "stop_icon.h"
 #include "window_system.h"
 

@@ -1,7 +1,7 @@
 #include "push_button.h"
 
 #include "drawing.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 
 namespace ui {
 

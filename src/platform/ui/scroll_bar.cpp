@@ -1,7 +1,7 @@
 #include "scroll_bar.h"
 
 #include "drawing.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 
 #include <algorithm>
 

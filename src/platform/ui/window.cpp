@@ -1,7 +1,7 @@
 #include "window.h"
 
 #include "drawing.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "top_level_window.h"
 
 #include <algorithm>

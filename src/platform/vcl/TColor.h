@@ -5,7 +5,7 @@
 // ColorToRGB resolves the latter at the moment it is called, so a drawing made after the
 // scheme changed uses the new colour.
 
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Scroll bars: they appear when the client area is smaller than the content extent, move the
 // children and the painted content together, and answer arrows, track, thumb and wheel.
 
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "ui_test.h"
 
 namespace ui::test {

@@ -197,7 +197,7 @@ TEST_F(CanvasTest, DrawSetsTheColoursFromBrushAndFontAndReportsOnce) {
 TEST_F(CanvasTest, OneBitPicturesTakeTheWindowTextColourOfTheMoment) {
     TBitmap mono;
     load_mono(mono, {"#.", ".#"});
-    gdi::set_system_color(COLOR_WINDOWTEXT, RGB(200, 0, 0));
+    gdi::set_system_colour(COLOR_WINDOWTEXT, RGB(200, 0, 0));
     const TColor text = TColor(RGB(200, 0, 0));
     const Pixels expected = {{text, clWhite}, {clWhite, text}};
 

@@ -2,7 +2,7 @@
 // go, when scroll bars show, how it adapts to the screen's density, how errors in handlers
 // reach the error box, and how closing it ends the application.
 
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "shell_test.h"
 
 #include <array>

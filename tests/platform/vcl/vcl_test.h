@@ -7,7 +7,7 @@
 #include "platform/gdi/fault_injection.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/gdi/pixel_view.h"
-#include "platform/gdi/system_colors.h"
+#include "platform/gdi/system_colours.h"
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/TBitmapCanvas.h"
 #include "platform/vcl/bmp_writer.h"
@@ -28,7 +28,7 @@ protected:
         // the sanitizer build reports.
         release_bitmap_contexts();
         gdi::disarm_faults();
-        gdi::reset_system_colors();
+        gdi::reset_system_colours();
         EXPECT_EQ(gdi::live_objects(), m_live) << "graphics objects leaked";
     }
 

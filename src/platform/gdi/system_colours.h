@@ -26,7 +26,7 @@ DWORD GetSysColor(int index);
 
 namespace gdi {
 
-void set_system_color(int index, COLORREF); // ignored for an index outside the table
-void reset_system_colors();                 // back to the standard scheme
+void set_system_colour(int index, COLORREF); // ignored for an index outside the table
+void reset_system_colours();                 // back to the standard scheme
 
 } // namespace gdi

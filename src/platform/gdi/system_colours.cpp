@@ -1,4 +1,4 @@
-#include "system_colors.h"
+#include "system_colours.h"
 
 #include <array>
 
@@ -39,12 +39,12 @@ DWORD GetSysColor(int index) {
 
 namespace gdi {
 
-void set_system_color(int index, COLORREF colour) {
+void set_system_colour(int index, COLORREF colour) {
     if (in_table(index))
         s_scheme[index] = colour;
 }
 
-void reset_system_colors() {
+void reset_system_colours() {
     s_scheme = standard_scheme();
 }
 
