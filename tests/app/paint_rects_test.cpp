@@ -29,7 +29,7 @@ ui::Point item_point(int k) {
 
 Rect item_rect(int k) {
     const ui::Window* item = Form1->RadioGroup1->Buttons()[std::size_t(k)]->window();
-    return Rect::at(item->origin_in_frame(), item->size());
+    return Rect::at(item->origin_in_framebuffer(), item->size());
 }
 
 // The client pixels a run of presentations put on the screen.

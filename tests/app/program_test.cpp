@@ -84,11 +84,11 @@ TEST(ProgramStart, AdaptsTheLayoutToAHigherDensityAndScrolls) {
         const auto& bars = Form1->top_level()->scroll_bars();
         EXPECT_TRUE(bars.is_shown(ui::Orientation::Horizontal));
         EXPECT_TRUE(bars.is_shown(ui::Orientation::Vertical));
-        box_origin = Form1->RadioGroup1->window()->origin_in_frame();
+        box_origin = Form1->RadioGroup1->window()->origin_in_framebuffer();
         display.wheel(main_window(), {300, 300}, {0, -2});
     };
     const Step after_scrolling = [&](ui::HeadlessBackend& display) {
-        const ui::Point moved = Form1->RadioGroup1->window()->origin_in_frame();
+        const ui::Point moved = Form1->RadioGroup1->window()->origin_in_framebuffer();
         EXPECT_EQ(moved.x, box_origin.x);
         EXPECT_LT(moved.y, box_origin.y);
         EXPECT_EQ(Form1->RadioGroup1->Top(), 10); // scrolling moves no control

@@ -134,7 +134,7 @@ ui::Point Driver::resolve(const Spot& spot) const {
     const ui::Size client = Form1->top_level()->client_size();
     if (spot.kind == Spot::Kind::Item) {
         const demo::TGroupButton& band = *Form1->RadioGroup1->Buttons()[std::size_t(spot.item)];
-        const ui::Point origin = band.window()->origin_in_frame();
+        const ui::Point origin = band.window()->origin_in_framebuffer();
         return {std::clamp(origin.x + int(spot.fx * band.Width() >> 16), 0, client.width - 1),
                 std::clamp(origin.y + int(spot.fy * band.Height() >> 16), 0, client.height - 1)};
     }
@@ -150,7 +150,7 @@ ui::Point Driver::item_centre(int item) const {
 int Driver::item_at(ui::Point p) const {
     const auto buttons = Form1->RadioGroup1->Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->window()->clip_in_frame().contains(p))
+        if (buttons[i]->window()->clip_in_framebuffer().contains(p))
             return int(i);
     }
     return no_item;
@@ -164,7 +164,7 @@ void Driver::press_and_release(ui::Point press, ui::Point release) {
         return;
     m_model.focus(item);
     const demo::TGroupButton& band = *Form1->RadioGroup1->Buttons()[std::size_t(item)];
-    if (ui::Rect::at(band.window()->origin_in_frame(), {band.Width(), band.Height()})
+    if (ui::Rect::at(band.window()->origin_in_framebuffer(), {band.Width(), band.Height()})
             .contains(release))
         m_model.choose(item);
 }
@@ -440,8 +440,8 @@ std::optional<Failure> Driver::check_marks() const {
         const ui::Window& window = *buttons[std::size_t(i)]->window();
         const int height = buttons[std::size_t(i)]->Height();
         const ui::Point middle =
-            window.origin_in_frame() + ui::Point{mark_size / 2, (height - mark_size) / 2 + 6};
-        if (!window.clip_in_frame().contains(middle) || middle.x >= shown.width ||
+            window.origin_in_framebuffer() + ui::Point{mark_size / 2, (height - mark_size) / 2 + 6};
+        if (!window.clip_in_framebuffer().contains(middle) || middle.x >= shown.width ||
             middle.y >= shown.height)
             continue;
         const std::uint32_t want = i == m_model.marked() ? m_model.window_text() : m_mark_colour;

@@ -95,8 +95,8 @@ void ScenePlayer::click_item(ui::BackendWindowId window, int number) {
         return;
     }
     const ui::Window* item = items[std::size_t(number - 1)]->window();
-    const ui::Point centre = ui::Rect::at(item->origin_in_frame(), item->size()).center();
-    if (!item->is_visible_in_tree() || !item->clip_in_frame().contains(centre)) {
+    const ui::Point centre = ui::Rect::at(item->origin_in_framebuffer(), item->size()).center();
+    if (!item->is_visible_in_tree() || !item->clip_in_framebuffer().contains(centre)) {
         m_error = refused("item " + std::to_string(number) + " is out of sight in the window");
         return;
     }

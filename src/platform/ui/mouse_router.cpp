@@ -4,10 +4,10 @@
 
 namespace ui {
 
-Window& MouseRouter::target(Window& root, Point frame_point) const {
+Window& MouseRouter::target(Window& root, Point framebuffer_point) const {
     if (m_capture)
         return *m_capture;
-    return root.window_at(frame_point - root.origin_in_frame());
+    return root.window_at(framebuffer_point - root.origin_in_framebuffer());
 }
 
 void MouseRouter::route(Window& root, const MouseEvent& event) {
@@ -18,14 +18,14 @@ void MouseRouter::route(Window& root, const MouseEvent& event) {
     // Let go before the handler runs: it may open a modal box or destroy the window.
     if (type == Event::Type::MouseUp && event.buttons().is_empty())
         m_capture = nullptr;
-    MouseEvent local = event.translated(-window.origin_in_frame());
+    MouseEvent local = event.translated(-window.origin_in_framebuffer());
     window.dispatch(local);
 }
 
 void MouseRouter::route_wheel(Window& root, const WheelEvent& event) {
     for (Window* window = &target(root, event.position()); window;) {
         Window* parent = window->parent();
-        WheelEvent local = event.translated(-window->origin_in_frame());
+        WheelEvent local = event.translated(-window->origin_in_framebuffer());
         window->dispatch(local);
         if (local.is_accepted())
             return;

@@ -11,7 +11,7 @@ namespace ui {
 
 class MouseRouter {
 public:
-    // `event` in frame coordinates.
+    // `event` in framebuffer coordinates.
     void route(Window& root, const MouseEvent& event);
     // The wheel goes to the window under the pointer, then up through its parents until one
     // accepts it.
@@ -23,7 +23,7 @@ public:
     void release_capture_inside(const Window& window);
 
 private:
-    [[nodiscard]] Window& target(Window& root, Point frame_point) const;
+    [[nodiscard]] Window& target(Window& root, Point framebuffer_point) const;
 
     Window* m_capture = nullptr;
 };

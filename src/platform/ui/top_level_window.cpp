@@ -22,8 +22,8 @@ namespace {
 TopLevelWindow::TopLevelWindow(const Rect& outer, std::string_view title, TopLevelWindow* owner,
                                WindowKind kind)
     : Window(RootTag{}, *this), m_system(WindowSystem::the()), m_title(title) {
-    m_bars.on_scroll = [this] { damage_frame(view_rect()); };
-    m_bars.on_damage = [this](const Rect& rect) { damage_frame(rect); };
+    m_bars.on_scroll = [this] { damage_framebuffer(view_rect()); };
+    m_bars.on_damage = [this](const Rect& rect) { damage_framebuffer(rect); };
     std::optional<BackendWindowId> owner_id;
     if (owner && owner->is_open())
         owner_id = owner->id();
@@ -131,7 +131,7 @@ void TopLevelWindow::scroll_to(Point offset) {
     m_bars.scroll_to(offset);
 }
 
-void TopLevelWindow::damage_frame(const Rect& rect) {
+void TopLevelWindow::damage_framebuffer(const Rect& rect) {
     m_damage.add(rect.intersected(Rect::at({}, client_size())));
 }
 

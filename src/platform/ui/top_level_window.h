@@ -75,8 +75,8 @@ public:
 
     [[nodiscard]] const Framebuffer& framebuffer() const { return m_framebuffer; }
     // Damage in client coordinates; the window system paints it when its queue is empty.
-    void damage_frame(const Rect&);
-    void damage_all() { damage_frame(Rect::at({}, client_size())); }
+    void damage_framebuffer(const Rect&);
+    void damage_all() { damage_framebuffer(Rect::at({}, client_size())); }
     [[nodiscard]] bool has_damage() const { return !m_damage.is_empty(); }
 
 protected:

@@ -149,24 +149,26 @@ void Window::set_focus(FocusReason reason) {
 
 void Window::invalidate() {
     if (is_visible_in_tree())
-        m_top_level->damage_frame(clip_in_frame());
+        m_top_level->damage_framebuffer(clip_in_framebuffer());
 }
 
 void Window::invalidate(const Rect& local) {
     if (is_visible_in_tree())
-        m_top_level->damage_frame(local.translated(origin_in_frame()).intersected(clip_in_frame()));
+        m_top_level->damage_framebuffer(
+            local.translated(origin_in_framebuffer()).intersected(clip_in_framebuffer()));
 }
 
-Point Window::origin_in_frame() const {
+Point Window::origin_in_framebuffer() const {
     if (!m_parent)
         return m_top_level ? -m_top_level->scroll_offset() : Point{};
-    return m_parent->origin_in_frame() + m_rect.origin();
+    return m_parent->origin_in_framebuffer() + m_rect.origin();
 }
 
-Rect Window::clip_in_frame() const {
+Rect Window::clip_in_framebuffer() const {
     if (!m_parent)
         return m_top_level ? m_top_level->view_rect() : Rect{};
-    return m_parent->clip_in_frame().intersected(m_rect.translated(m_parent->origin_in_frame()));
+    return m_parent->clip_in_framebuffer().intersected(
+        m_rect.translated(m_parent->origin_in_framebuffer()));
 }
 
 Window& Window::window_at(Point local) {

@@ -6,9 +6,9 @@
 // window destroys it, and a window destroyed before its children leaves them detached (they
 // show nothing and get nothing).
 //
-// Coordinates: a window's own coordinates have (0, 0) at its top-left corner. The frame is
-// the top-level window's client area, where the pixels are: children of a scrolled top-level
-// window sit at their position minus the scroll offset there.
+// Coordinates: a window's own coordinates have (0, 0) at its top-left corner. Framebuffer
+// coordinates are those of the top-level window's client area, where the pixels are: children
+// of a scrolled top-level window sit at their position minus the scroll offset there.
 
 #include "event.h"
 #include "forward.h"
@@ -64,9 +64,10 @@ public:
     void invalidate();
     void invalidate(const Rect& local);
 
-    // Where this window's (0, 0) lies in the frame, and the part of the frame it may paint.
-    [[nodiscard]] Point origin_in_frame() const;
-    [[nodiscard]] Rect clip_in_frame() const;
+    // Where this window's (0, 0) lies in the framebuffer, and the part of it the window may
+    // paint.
+    [[nodiscard]] Point origin_in_framebuffer() const;
+    [[nodiscard]] Rect clip_in_framebuffer() const;
 
     // The deepest visible window at `local` (this window's coordinates), itself if no child
     // is there.

@@ -11,9 +11,9 @@ class Painter {
 public:
     explicit Painter(HDC dc) : m_dc(dc) {}
 
-    // `region` is in frame coordinates and already inside the window's clip.
+    // `region` is in framebuffer coordinates and already inside the window's clip.
     void paint(Window& window, const Region& region) {
-        const Point origin = window.origin_in_frame();
+        const Point origin = window.origin_in_framebuffer();
         const auto& children = window.children();
         Region own = region;
         for (Window* child : children) {
@@ -59,7 +59,7 @@ private:
 
 std::vector<std::exception_ptr> paint_tree(Window& root, HDC dc, std::span<const Rect> damage) {
     Painter painter(dc);
-    painter.paint(root, Region(damage).intersected(root.clip_in_frame()));
+    painter.paint(root, Region(damage).intersected(root.clip_in_framebuffer()));
     return painter.take_errors();
 }
 

@@ -16,7 +16,7 @@
 
 namespace ui {
 
-// `damage` in frame coordinates, disjoint.
+// `damage` in framebuffer coordinates, disjoint.
 [[nodiscard]] std::vector<std::exception_ptr> paint_tree(Window& root, HDC,
                                                          std::span<const Rect> damage);
 

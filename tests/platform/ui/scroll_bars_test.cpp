@@ -68,7 +68,7 @@ TEST_F(ScrollBars, WithoutAnExtentThereAreNone) {
 TEST_F(ScrollBars, ScrollingMovesTheChildrenAndThePaintedContentTogether) {
     top.scroll_to({200, 120});
     system().process_pending();
-    EXPECT_EQ(child.origin_in_frame(), (Point{50, 30}));
+    EXPECT_EQ(child.origin_in_framebuffer(), (Point{50, 30}));
     EXPECT_EQ(display().pixel(top.id(), {50, 30}), red);
     EXPECT_EQ(display().pixel(top.id(), {49, 30}), grey);
     for (const std::string& entry : take_log()) {
@@ -139,11 +139,11 @@ TEST_F(ScrollBars, TheWheelScrollsWhatNoWindowBelowTakes) {
 
     top.scroll_to({200, 120});
     child.accepts = true;
-    display().wheel(top.id(), child.origin_in_frame() + Point{1, 1}, {0, -1});
+    display().wheel(top.id(), child.origin_in_framebuffer() + Point{1, 1}, {0, -1});
     system().process_pending();
     EXPECT_EQ(top.scroll_offset(), (Point{200, 120})) << "the child took it";
     child.accepts = false;
-    display().wheel(top.id(), child.origin_in_frame() + Point{1, 1}, {0, 1});
+    display().wheel(top.id(), child.origin_in_framebuffer() + Point{1, 1}, {0, 1});
     system().process_pending();
     EXPECT_EQ(top.scroll_offset(), (Point{200, 120 - 24})) << "from the child up to the window";
 }
