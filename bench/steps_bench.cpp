@@ -6,16 +6,15 @@
 
 #include "Unit1.h"
 #include "demo/compositing_steps.h"
-#include "demo/register_classes.h"
 #include "panes/register_classes.h"
 #include "platform/gdi/system_colours.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
-#include "platform/vcl/TApplication.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TBitmapCanvas.h"
-#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/controls/TApplication.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TBitmapCanvas.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -40,7 +39,6 @@ public:
         m_system = std::make_unique<ui::WindowSystem>(std::move(display));
         m_application = std::make_unique<vcl::TApplication>("/usr/bin/transparent-bitmap");
         panes::register_classes();
-        demo::register_classes();
         vcl::Application->CreateForm(Form1);
         Form1->Show();
         m_system->process_pending();

@@ -8,7 +8,7 @@
 # linker leaves out a library's member that nothing refers to. A form is embedded with its
 # picture references resolved, and again whenever it or a BMP file it refers to changes.
 include_guard(GLOBAL)
-include(${CMAKE_CURRENT_LIST_DIR}/../src/platform/vcl/readers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../src/platform/vcl/readers/readers.cmake)
 
 add_executable(embed_form ${CMAKE_CURRENT_LIST_DIR}/embed_form.cpp)
 target_link_libraries(embed_form PRIVATE vcl_readers)

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "demo/compositing_steps.h"
-#include "platform/vcl/PublishedTable.h"
+#include "platform/vcl/controls/published_table.h"
 
 TForm1* Form1 = nullptr;
 

@@ -3,14 +3,14 @@
 // The main window of the demonstration: its members reach the controls its stored
 // description makes (Unit1.form, built in as TFORM1), bound to them by name.
 
-#include "demo/TRadioGroup.h"
 #include "panes/TImage.h"
 #include "panes/TLabel.h"
-#include "platform/vcl/TForm.h"
+#include "platform/vcl/controls/TForm.h"
+#include "platform/vcl/controls/TRadioGroup.h"
 
-using demo::TRadioGroup;
 using panes::TImage;
 using panes::TLabel;
+using vcl::TRadioGroup;
 
 class TForm1 : public vcl::TForm {
 public:

@@ -3,7 +3,7 @@
 //
 //   icon_to_png ICON.ico OUTPUT.png
 
-#include "platform/vcl/icon_reader.h"
+#include "platform/vcl/readers/icon_reader.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/vcl/run_program.h"
+#include "platform/vcl/controls/run_program.h"
 #include "program.h"
 
 int main(int, char** argv) {

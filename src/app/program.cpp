@@ -1,9 +1,8 @@
 #include "program.h"
 
 #include "Unit1.h"
-#include "demo/register_classes.h"
 #include "panes/register_classes.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/controls/TApplication.h"
 
 namespace app {
 
@@ -11,7 +10,6 @@ using vcl::Application;
 
 int program() {
     panes::register_classes();
-    demo::register_classes();
     Application->Initialize();
     Application->CreateForm(Form1);
     return Application->Run();

@@ -1,8 +1,8 @@
 #include "compositing_steps.h"
 
 #include "platform/gdi/owned_handles.h"
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/exceptions.h"
 
 #include <initializer_list>
 

@@ -25,7 +25,7 @@
 // comes before the result is put in its pane, so a step that fails changes no pane: what it
 // made for itself is released, and the panes show what they showed before.
 
-#include "platform/vcl/TPicture.h"
+#include "platform/vcl/graphics/TPicture.h"
 
 namespace demo {
 

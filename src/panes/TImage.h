@@ -9,8 +9,8 @@
 // With AutoSize, a change to a picture with both sides above 0 gives the pane the picture's
 // size, keeping its left and top; an empty picture leaves the rectangle as it is.
 
-#include "platform/vcl/TGraphicControl.h"
-#include "platform/vcl/TPicture.h"
+#include "platform/vcl/controls/TGraphicControl.h"
+#include "platform/vcl/graphics/TPicture.h"
 
 namespace panes {
 

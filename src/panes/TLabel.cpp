@@ -1,6 +1,6 @@
 #include "TLabel.h"
 
-#include "platform/vcl/text_extent.h"
+#include "platform/vcl/graphics/text_extent.h"
 
 namespace panes {
 

@@ -6,7 +6,7 @@
 // rectangle fits the caption's extent in its font whenever either changes, keeping its left
 // and top.
 
-#include "platform/vcl/TGraphicControl.h"
+#include "platform/vcl/controls/TGraphicControl.h"
 
 namespace panes {
 

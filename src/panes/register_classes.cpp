@@ -2,8 +2,8 @@
 
 #include "TImage.h"
 #include "TLabel.h"
-#include "platform/vcl/ClassRegistry.h"
-#include "platform/vcl/stored_value.h"
+#include "platform/vcl/controls/class_registry.h"
+#include "platform/vcl/controls/stored_value.h"
 
 namespace panes {
 

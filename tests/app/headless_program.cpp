@@ -2,8 +2,8 @@
 
 #include "Unit1.h"
 #include "platform/ui/top_level_window.h"
-#include "platform/vcl/resource.h"
-#include "platform/vcl/run_program.h"
+#include "platform/vcl/controls/run_program.h"
+#include "platform/vcl/readers/resource.h"
 #include "program.h"
 
 #include <deque>

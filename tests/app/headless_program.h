@@ -6,7 +6,7 @@
 // without input, and it ends with exit code 1.
 
 #include "platform/ui/headless_backend.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/controls/TApplication.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "platform/gdi/live_objects.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/graphics/exceptions.h"
 
 #include <array>
 #include <gtest/gtest.h>

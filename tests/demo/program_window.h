@@ -7,18 +7,19 @@
 // coordinates, which the display's input takes.
 
 #include "Unit1.h"
-#include "demo/register_classes.h"
 #include "panes/register_classes.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/controls/TApplication.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace demo::test {
+
+using vcl::TGroupButton;
 
 class ProgramWindow {
 public:
@@ -29,7 +30,6 @@ public:
         m_system = std::make_unique<ui::WindowSystem>(std::move(backend));
         m_application = std::make_unique<vcl::TApplication>("/usr/bin/transparent-bitmap");
         panes::register_classes();
-        demo::register_classes();
         vcl::Application->CreateForm(Form1);
         Form1->Show();
         settle();

@@ -3,7 +3,7 @@
 // way of touching the selector must run exactly the steps it should, each once, with the
 // selection already in place when the handler looks at it.
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/graphics/exceptions.h"
 #include "program_window.h"
 
 #include <gtest/gtest.h>

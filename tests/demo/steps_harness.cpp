@@ -2,8 +2,8 @@
 
 #include "Unit1.h"
 #include "platform/gdi/fault_injection.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 #include <memory>
 #include <sstream>

@@ -7,8 +7,8 @@
 
 #include "headless_program.h"
 #include "platform/gdi/fault_injection.h"
-#include "platform/vcl/TControl.h"
-#include "platform/vcl/TPicture.h"
+#include "platform/vcl/controls/TControl.h"
+#include "platform/vcl/graphics/TPicture.h"
 
 #include <array>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include "Unit1.h"
 #include "platform/gdi/fault_injection.h"
 #include "platform/gdi/live_objects.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/graphics/exceptions.h"
 #include "steps_harness.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // or a sanitizer report is a fault. A decoded picture must hold exactly the pixels its size
 // calls for.
 
-#include "platform/vcl/bmp_reader.h"
+#include "platform/vcl/graphics/bmp_reader.h"
 
 #include <cstddef>
 #include <cstdint>

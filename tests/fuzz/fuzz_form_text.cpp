@@ -2,9 +2,9 @@
 // after being written out again, every accessor must answer, and every binary value goes
 // through the picture envelope's decoder, as Picture.Data does.
 
-#include "../platform/vcl/form_text_writer.h"
-#include "platform/vcl/form_text_reader.h"
-#include "platform/vcl/picture_data.h"
+#include "../platform/vcl/readers/form_text_writer.h"
+#include "platform/vcl/readers/form_text_reader.h"
+#include "platform/vcl/readers/picture_data.h"
 
 #include <cstdint>
 #include <cstdlib>

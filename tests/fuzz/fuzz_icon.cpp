@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the icon reader and to the picture envelope's decoder, the two
 // readers of binary files. What the icon reader accepts must be a picture of the size it says.
 
-#include "platform/vcl/icon_reader.h"
-#include "platform/vcl/picture_data.h"
+#include "platform/vcl/readers/icon_reader.h"
+#include "platform/vcl/readers/picture_data.h"
 
 #include <cstdint>
 #include <cstdlib>

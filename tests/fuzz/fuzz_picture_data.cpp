@@ -6,11 +6,11 @@
 // envelope, and give back every object it made.
 
 #include "platform/gdi/live_objects.h"
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
-#include "platform/vcl/bmp_reader.h"
-#include "platform/vcl/picture_data.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/bmp_reader.h"
+#include "platform/vcl/graphics/exceptions.h"
+#include "platform/vcl/readers/picture_data.h"
 
 #include <algorithm>
 #include <cstdint>

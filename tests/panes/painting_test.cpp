@@ -2,7 +2,7 @@
 // lets a digit show exactly while its pane is empty, and 1-bit pictures such as the mask.
 
 #include "platform/gdi/system_colours.h"
-#include "platform/vcl/TGraphicControl.h"
+#include "platform/vcl/controls/TGraphicControl.h"
 #include "program_window.h"
 
 #include <string>

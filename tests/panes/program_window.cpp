@@ -1,6 +1,5 @@
 #include "program_window.h"
 
-#include "demo/register_classes.h"
 #include "panes/register_classes.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/gdi/system_colours.h"
@@ -32,7 +31,6 @@ ProgramWindow::ProgramWindow(int dpi)
     : m_live_objects(gdi::live_objects()), m_system(make_display(dpi, m_display)),
       m_application(std::make_unique<vcl::TApplication>("transparent-bitmap")) {
     panes::register_classes();
-    demo::register_classes();
     m_application->CreateForm(Form1);
     Form1->Show();
     m_system.process_pending();

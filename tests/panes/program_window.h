@@ -7,7 +7,7 @@
 #include "Unit1.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/window_system.h"
-#include "platform/vcl/TApplication.h"
+#include "platform/vcl/controls/TApplication.h"
 
 #include <array>
 #include <functional>

@@ -3,9 +3,9 @@
 // and the program ends with exit code 1.
 
 #include "app/headless_program.h"
-#include "platform/vcl/form_text_reader.h"
-#include "platform/vcl/form_text_writer.h"
-#include "platform/vcl/resource.h"
+#include "platform/vcl/readers/form_text_reader.h"
+#include "platform/vcl/readers/form_text_writer.h"
+#include "platform/vcl/readers/resource.h"
 
 #include <functional>
 #include <gmock/gmock.h>

@@ -5,8 +5,8 @@
 // figure's pixel classes and colour counts, and the paper's colour statistics. The bytes are
 // parsed here on their own, not by the program's readers.
 
-#include "platform/vcl/form_text_reader.h"
-#include "platform/vcl/resource.h"
+#include "platform/vcl/readers/form_text_reader.h"
+#include "platform/vcl/readers/resource.h"
 
 #include <algorithm>
 #include <array>

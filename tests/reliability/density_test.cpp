@@ -6,7 +6,7 @@
 
 #include "Unit1.h"
 #include "headless_program.h"
-#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "reference_pictures.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ std::string difference(panes::TImage& image, const Picture& expected) {
 
 // A click in the middle of the item's band.
 void click_item(ui::HeadlessBackend& display, int item) {
-    const demo::TRadioGroup& group = *Form1->RadioGroup1;
+    const vcl::TRadioGroup& group = *Form1->RadioGroup1;
     const vcl::TRect band = group.Buttons()[std::size_t(item)]->BoundsRect();
     display.click(app::test::main_window(), {group.Left() + (band.left + band.right) / 2,
                                              group.Top() + (band.top + band.bottom) / 2});

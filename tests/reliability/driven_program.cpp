@@ -5,8 +5,8 @@
 #include "platform/gdi/system_colours.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/run_program.h"
+#include "platform/vcl/controls/run_program.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "program.h"
 
 #include <algorithm>
@@ -113,7 +113,7 @@ void Driver::learn() {
     m_base_brushes = gdi::live_objects(gdi::ObjectKind::Brush);
     m_base_fonts = gdi::live_objects(gdi::ObjectKind::Font);
 
-    demo::TRadioGroup& group = *Form1->RadioGroup1;
+    vcl::TRadioGroup& group = *Form1->RadioGroup1;
     vcl::TNotifyEvent handler = group.OnClick;
     group.OnClick = [this, handler](vcl::TObject* sender) {
         ++m_onclick_calls;
@@ -133,7 +133,7 @@ void Driver::learn() {
 ui::Point Driver::resolve(const Spot& spot) const {
     const ui::Size client = Form1->top_level()->client_size();
     if (spot.kind == Spot::Kind::Item) {
-        const demo::TGroupButton& band = *Form1->RadioGroup1->Buttons()[std::size_t(spot.item)];
+        const vcl::TGroupButton& band = *Form1->RadioGroup1->Buttons()[std::size_t(spot.item)];
         const ui::Point origin = band.window()->origin_in_framebuffer();
         return {std::clamp(origin.x + int(spot.fx * band.Width() >> 16), 0, client.width - 1),
                 std::clamp(origin.y + int(spot.fy * band.Height() >> 16), 0, client.height - 1)};
@@ -163,7 +163,7 @@ void Driver::press_and_release(ui::Point press, ui::Point release) {
     if (item == no_item)
         return;
     m_model.focus(item);
-    const demo::TGroupButton& band = *Form1->RadioGroup1->Buttons()[std::size_t(item)];
+    const vcl::TGroupButton& band = *Form1->RadioGroup1->Buttons()[std::size_t(item)];
     if (ui::Rect::at(band.window()->origin_in_framebuffer(), {band.Width(), band.Height()})
             .contains(release))
         m_model.choose(item);
@@ -275,7 +275,7 @@ std::optional<Failure> Driver::check_everything(std::size_t boxes) {
 }
 
 std::optional<Failure> Driver::check_selector() const {
-    const demo::TRadioGroup& group = *Form1->RadioGroup1;
+    const vcl::TRadioGroup& group = *Form1->RadioGroup1;
     if (group.ItemIndex() != m_model.marked())
         return failure("ItemIndex", "ItemIndex is " + std::to_string(group.ItemIndex()));
     const auto buttons = group.Buttons();

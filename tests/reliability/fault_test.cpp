@@ -22,8 +22,8 @@
 #include "Unit1.h"
 #include "driven_program.h"
 #include "platform/gdi/fault_injection.h"
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/exceptions.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

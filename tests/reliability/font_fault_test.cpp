@@ -8,7 +8,7 @@
 #include "headless_program.h"
 #include "platform/gdi/fault_injection.h"
 #include "platform/gdi/live_objects.h"
-#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/graphics/exceptions.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,7 +21,7 @@ constexpr int every_font = 1 << 30;
 // A click on the first item, whose step fails at its first context while no font can be made:
 // the platform's error box then has no font for its text.
 void fail_step_one_without_fonts(ui::HeadlessBackend& display) {
-    demo::TRadioGroup& group = *Form1->RadioGroup1;
+    vcl::TRadioGroup& group = *Form1->RadioGroup1;
     group.OnClick = [handler = group.OnClick](vcl::TObject* sender) {
         gdi::fail_allocation(gdi::Resource::DeviceContext);
         gdi::fail_allocation(gdi::Resource::Font, 0, every_font);

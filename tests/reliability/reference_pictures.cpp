@@ -1,7 +1,7 @@
 #include "reference_pictures.h"
 
-#include "platform/vcl/form_text_reader.h"
-#include "platform/vcl/resource.h"
+#include "platform/vcl/readers/form_text_reader.h"
+#include "platform/vcl/readers/resource.h"
 
 #include <map>
 #include <mutex>

@@ -6,7 +6,7 @@
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
-#include "platform/vcl/run_program.h"
+#include "platform/vcl/controls/run_program.h"
 #include "program.h"
 
 #include <algorithm>

@@ -1,0 +1,15 @@
+# The readers of stored bytes: the window's text description, the picture envelope, icons, and
+# the table of data built into the executable. Pure functions over bytes on the standard library
+# alone, so the build tools can use them too.
+include_guard(GLOBAL)
+
+add_library(vcl_readers STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/form_text_lexer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form_text_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icon_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource.cpp)
+# Headers are named from src, as in "platform/vcl/readers/resource.h".
+get_filename_component(readers_include_dir "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+target_include_directories(vcl_readers PUBLIC ${readers_include_dir})
