@@ -10,6 +10,5 @@ add_library(vcl_readers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/icon_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource.cpp)
-# Headers are named from src, as in "platform/vcl/readers/resource.h".
-get_filename_component(readers_include_dir "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-target_include_directories(vcl_readers PUBLIC ${readers_include_dir})
+include(${CMAKE_CURRENT_LIST_DIR}/../../../../cmake/include_roots.cmake)
+tb_include_root(vcl_readers platform/vcl/readers)
