@@ -3,8 +3,8 @@
 // program's own description in one way.
 
 #include "Unit1.h"
-#include "headless_program.h"
 #include "platform/gdi/live_objects.h"
+#include "support/headless_program.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,7 +4,7 @@
 // presents a frame per event would show here as extra turns or presentations.
 
 #include "Unit1.h"
-#include "headless_program.h"
+#include "support/headless_program.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // less leaves a stale pane or mark.
 
 #include "Unit1.h"
-#include "headless_program.h"
 #include "platform/ui/window.h"
+#include "support/headless_program.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

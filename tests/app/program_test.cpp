@@ -3,11 +3,11 @@
 // in a handler shows, and how closing ends the program.
 
 #include "Unit1.h"
-#include "headless_program.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/graphics/exceptions.h"
+#include "support/headless_program.h"
 
 #include <array>
 #include <gtest/gtest.h>

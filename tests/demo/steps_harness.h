@@ -5,10 +5,10 @@
 // pane must hold, worked out pixel by pixel from A and Fond as the first screen shows them,
 // by the rules of the demonstration rather than by its raster operations.
 
-#include "headless_program.h"
 #include "platform/gdi/fault_injection.h"
 #include "platform/vcl/controls/TControl.h"
 #include "platform/vcl/graphics/TPicture.h"
+#include "support/headless_program.h"
 
 #include <array>
 #include <cstddef>

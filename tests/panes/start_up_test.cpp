@@ -2,10 +2,10 @@
 // window's building fails, the error box names the property and what is wrong with the data,
 // and the program ends with exit code 1.
 
-#include "app/headless_program.h"
 #include "platform/vcl/readers/form_text_reader.h"
 #include "platform/vcl/readers/form_text_writer.h"
 #include "platform/vcl/readers/resource.h"
+#include "support/headless_program.h"
 
 #include <functional>
 #include <gmock/gmock.h>

@@ -4,8 +4,8 @@
 // program with exit code 1 and one box that names the fault, and give back every object.
 
 #include "Unit1.h"
-#include "headless_program.h"
 #include "platform/gdi/live_objects.h"
+#include "support/headless_program.h"
 
 #include <gtest/gtest.h>
 #include <string>

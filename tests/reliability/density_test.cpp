@@ -5,9 +5,9 @@
 // of the demonstration give from the stored pictures.
 
 #include "Unit1.h"
-#include "headless_program.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "reference_pictures.h"
+#include "support/headless_program.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

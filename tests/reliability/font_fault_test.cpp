@@ -5,10 +5,10 @@
 // start or from the moment a step fails.
 
 #include "Unit1.h"
-#include "headless_program.h"
 #include "platform/gdi/fault_injection.h"
 #include "platform/gdi/live_objects.h"
 #include "platform/vcl/graphics/exceptions.h"
+#include "support/headless_program.h"
 
 #include <gtest/gtest.h>
 #include <string>

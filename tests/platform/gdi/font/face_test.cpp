@@ -7,8 +7,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -390,24 +388,6 @@ TEST_F(FontFaceTest, AGlyphCacheThatCannotGrowFailsTheDrawCleanly) {
         EXPECT_TRUE(face->draw(canvas.view(), canvas.bounds(), 1, 1, "ab", black)) << skip;
         EXPECT_EQ(canvas.pixels, reference.pixels) << skip;
     }
-}
-
-// Renders the program's longest caption for looking at, as a binary PPM (convert it with
-// ImageMagick's `convert sample.ppm sample.png`). Run with --gtest_also_run_disabled_tests.
-TEST_F(FontFaceTest, DISABLED_WriteSampleImage) {
-    auto face = open(bold_italic_arial(-19));
-    ASSERT_TRUE(face);
-    const std::string text = "Opérations à effectuer dans l'ordre";
-    Canvas canvas(face->extent(text).cx + 12, face->metrics().tmHeight + 6, light_grey);
-    ASSERT_TRUE(face->draw(canvas.view(), canvas.bounds(), 6, 3, text, black));
-    const char* path = std::getenv("TB_FONT_SAMPLE");
-    std::string file = path ? path : testing::TempDir() + "font_sample.ppm";
-    std::ofstream out(file, std::ios::binary);
-    out << "P6\n" << canvas.width << ' ' << canvas.height << "\n255\n";
-    for (std::uint32_t pixel : canvas.pixels) {
-        out.put(char(pixel >> 16)).put(char(pixel >> 8)).put(char(pixel));
-    }
-    std::printf("wrote %s\n", file.c_str());
 }
 
 } // namespace

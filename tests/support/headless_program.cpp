@@ -1,4 +1,4 @@
-#include "headless_program.h"
+#include "support/headless_program.h"
 
 #include "Unit1.h"
 #include "platform/ui/top_level_window.h"
