@@ -71,6 +71,8 @@ public:
     void resize(WindowId, int width, int height) const;
     void iconify(WindowId) const;
     void map(WindowId) const;
+    // Any client may destroy any window, as `xdotool windowclose` does.
+    void destroy(WindowId) const;
 
     // What a window manager does: WM_PROTOCOLS/WM_DELETE_WINDOW to the window itself.
     void send_delete_request(WindowId) const;
