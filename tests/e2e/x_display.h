@@ -71,7 +71,7 @@ public:
     void resize(WindowId, int width, int height) const;
     void iconify(WindowId) const;
     void map(WindowId) const;
-    // Any client may destroy any window, as `xdotool windowclose` does.
+    // What any client may do to any window: destroy it.
     void destroy(WindowId) const;
 
     // What a window manager does: WM_PROTOCOLS/WM_DELETE_WINDOW to the window itself.
