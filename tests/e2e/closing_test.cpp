@@ -86,13 +86,13 @@ TEST(RepeatedClose, ACloseRequestWithTheWindowDestroyedEndsWithExitCodeZeroEvery
     }
 }
 
-// The display named, or the system's reason it cannot be reached, or both.
+// Where the program is started, and the reasons its line may give, one of them.
 struct Unreachable {
     const char* name;
     enum class Server { None, Running } server;
-    std::optional<std::string> display; // nullopt: DISPLAY unset
+    std::optional<std::string> display; // nullopt: DISPLAY unset, or the running server's
     int descriptors = 0;                // 0: the usual limit
-    std::vector<std::string> said;      // what the line says, beside the program's name
+    std::vector<std::string> reasons;
 };
 
 // A display number no server holds: neither a lock file nor a socket of its own.
@@ -106,41 +106,41 @@ std::string free_display_name() {
     }
 }
 
+bool says_any(const std::string& line, const std::vector<std::string>& reasons) {
+    return std::any_of(reasons.begin(), reasons.end(),
+                       [&](const std::string& reason) { return line.find(reason) != line.npos; });
+}
+
+// One line, naming the display tried where one was, and why it could not be used.
 TEST(StartUp, WithoutADisplayEndsWithExitCodeOneAndOneLineSayingWhy) {
-    const std::string nowhere = free_display_name();
-    const std::string connection_refused = std::strerror(ECONNREFUSED);
-    const std::string no_socket = std::strerror(ENOENT);
-    const std::string no_descriptors = std::strerror(EMFILE);
+    using enum Unreachable::Server;
     const Unreachable cases[] = {
-        {"no display set", Unreachable::Server::None, std::nullopt, 0, {"DISPLAY is not set"}},
+        {"no display set", None, std::nullopt, 0, {"DISPLAY is not set"}},
+        // Xlib tries the abstract socket, then the file.
         {"no server on the display",
-         Unreachable::Server::None,
-         nowhere,
+         None,
+         free_display_name(),
          0,
-         {"\"" + nowhere + "\""}},
-        // Enough for the program to start and open one connection, not all it needs.
-        {"too few file descriptors",
-         Unreachable::Server::Running,
-         std::nullopt,
-         5,
-         {no_descriptors}},
+         {std::strerror(ECONNREFUSED), std::strerror(ENOENT)}},
+        // Three standard streams and two connections: one fewer than the program needs.
+        {"too few file descriptors", Running, std::nullopt, 5, {std::strerror(EMFILE)}},
     };
     for (const Unreachable& row : cases) {
         SCOPED_TRACE(row.name);
         TempDir temp;
         std::unique_ptr<XServer> server;
+        if (row.server == Running)
+            server = std::make_unique<XServer>(temp);
+        const std::optional<std::string> display =
+            server ? std::optional(server->display_name()) : row.display;
         ChildOptions options;
         options.argv = {ProgramSession::program_path()};
-        options.environment["WAYLAND_DISPLAY"] = std::nullopt;
-        options.environment["DISPLAY"] = row.display;
-        if (row.server == Unreachable::Server::Running) {
-            server = std::make_unique<XServer>(temp);
-            options.environment["DISPLAY"] = server->display_name();
-        }
         if (row.descriptors > 0)
             options.argv = {"/bin/sh", "-c",
                             "ulimit -n " + std::to_string(row.descriptors) + " && exec \"$0\"",
                             ProgramSession::program_path()};
+        options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+        options.environment["DISPLAY"] = display;
         options.stderr_path = temp.file("program.err");
         ChildProcess program(options);
         const auto status = program.wait_for_exit(default_timeout);
@@ -149,17 +149,10 @@ TEST(StartUp, WithoutADisplayEndsWithExitCodeOneAndOneLineSayingWhy) {
         const std::string error = program.read_stderr();
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
         EXPECT_TRUE(error.size() > 1 && error.back() == '\n') << "standard error:\n" << error;
-        std::vector<std::string> said = row.said;
-        if (server)
-            said.push_back("\"" + server->display_name() + "\"");
-        if (row.display == nowhere) {
-            EXPECT_TRUE(error.find(connection_refused) != std::string::npos ||
-                        error.find(no_socket) != std::string::npos)
-                << "no reason in: " << error;
+        if (display) {
+            EXPECT_NE(error.find("\"" + *display + "\""), error.npos) << "unnamed in: " << error;
         }
-        for (const std::string& part : said)
-            EXPECT_NE(error.find(part), std::string::npos)
-                << "\"" << part << "\" not in: " << error;
+        EXPECT_TRUE(says_any(error, row.reasons)) << "no reason in: " << error;
     }
 }
 
