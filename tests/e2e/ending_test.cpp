@@ -8,6 +8,7 @@
 #include "program_session.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -107,10 +108,13 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 class End : public testing::TestWithParam<Ending> {};
 
 TEST_P(End, EndsWithExitCodeZero) {
+    const bool box = GetParam().box == ErrorBox::Open;
+    if (box && std::getenv("E2E_PROGRAM_SANITIZED"))
+        GTEST_SKIP() << "a sanitized program ends at once when its data segment is full";
     SessionOptions options;
     options.window_manager = GetParam().window_manager;
     ProgramSession session(options);
-    if (GetParam().box == ErrorBox::Open) {
+    if (box) {
         ASSERT_TRUE(open_error_box(session));
     }
     GetParam().end(session);
