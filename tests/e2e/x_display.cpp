@@ -243,6 +243,11 @@ void XDisplay::map(WindowId window) const {
     sync();
 }
 
+void XDisplay::destroy(WindowId window) const {
+    XDestroyWindow(m_display, window);
+    sync();
+}
+
 void XDisplay::send_delete_request(WindowId window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;

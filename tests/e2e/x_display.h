@@ -71,6 +71,8 @@ public:
     void resize(WindowId, int width, int height) const;
     void iconify(WindowId) const;
     void map(WindowId) const;
+    // What any client may do to any window: destroy it.
+    void destroy(WindowId) const;
 
     // What a window manager does: WM_PROTOCOLS/WM_DELETE_WINDOW to the window itself.
     void send_delete_request(WindowId) const;

@@ -1,7 +1,7 @@
 // Every way the window system lets the window be closed, in every state the panes can be in:
 // the program ends with exit code 0 and gives back every graphics object, the mask surface
 // that pane 1's canvas owns included; a close asked for while an error box is up closes the
-// box first and the program goes on.
+// box first and the program goes on, while the session's end ends it at once.
 
 #include "Unit1.h"
 #include "driven_program.h"
@@ -20,7 +20,7 @@ Input click_on(int item) {
     return input;
 }
 
-enum class Way { CloseBox, SessionEnd, AltF4ThenCloseBox, CloseDuringErrorBox };
+enum class Way { CloseBox, SessionEnd, AltF4ThenCloseBox, CloseDuringErrorBox, QuitDuringErrorBox };
 
 struct Closing {
     const char* name;
@@ -36,6 +36,8 @@ const Closing closings[] = {
     {"Alt+F4 as a key, then a close request", Way::AltF4ThenCloseBox},
     // An error box is up: the request closes the box, then a second one the window.
     {"close request while an error box is up", Way::CloseDuringErrorBox},
+    // A termination signal, say: the box must not take it for itself.
+    {"quit request while an error box is up", Way::QuitDuringErrorBox},
 };
 
 TEST(Closing, EveryWayEndsWithExitCodeZeroAndNoObjectLeft) {
@@ -59,8 +61,11 @@ TEST(Closing, EveryWayEndsWithExitCodeZeroAndNoObjectLeft) {
                     driver.display().type_key(ui::function_key(4), ui::Modifier::Alt);
                     return;
                 case Way::CloseDuringErrorBox:
-                    // The box is answered by a close request to it.
-                    driver.display().queue_answer(ui::HeadlessBackend::Answer::Close);
+                case Way::QuitDuringErrorBox:
+                    // The box is answered by a close request to it, or the session ends.
+                    driver.display().queue_answer(closing.way == Way::CloseDuringErrorBox
+                                                      ? ui::HeadlessBackend::Answer::Close
+                                                      : ui::HeadlessBackend::Answer::Quit);
                     gdi::fail_allocation(gdi::Resource::DeviceContext);
                     driver.give(click_on(items.empty() ? 0 : (items.back() + 1) % 4));
                     return;
@@ -83,6 +88,10 @@ TEST(Closing, EveryWayEndsWithExitCodeZeroAndNoObjectLeft) {
                     }
                     // Still running: the way did not close the window (a key, a box closed).
                     gdi::disarm_faults();
+                    if (closing.way == Way::QuitDuringErrorBox) {
+                        failure = Failure{given, "closing", "the session's end left it running"};
+                        return false;
+                    }
                     if (phase == 2) {
                         failure = Failure{given, "closing", "a close request left it open"};
                         return false;
@@ -96,7 +105,9 @@ TEST(Closing, EveryWayEndsWithExitCodeZeroAndNoObjectLeft) {
                 ADD_FAILURE() << run.failure->check << ": " << run.failure->detail;
             EXPECT_EQ(run.exit_code, 0);
             EXPECT_EQ(run.objects_after, run.objects_before);
-            EXPECT_EQ(run.boxes.size(), closing.way == Way::CloseDuringErrorBox ? 1u : 0u);
+            const bool box =
+                closing.way == Way::CloseDuringErrorBox || closing.way == Way::QuitDuringErrorBox;
+            EXPECT_EQ(run.boxes.size(), box ? 1u : 0u);
         }
     }
 }

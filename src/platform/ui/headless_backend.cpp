@@ -110,6 +110,8 @@ void HeadlessBackend::message_box_shown(const MessageBoxRecord& box) {
         return type_key(Key::Escape);
     case Answer::Close:
         return request_close(box.window);
+    case Answer::Quit:
+        return request_quit();
     case Answer::Script:
         return;
     }

@@ -29,9 +29,9 @@ namespace ui {
 
 class HeadlessBackend final : public Backend, public MessageBoxObserver {
 public:
-    // What a script does when a message box opens. Script leaves the box to events the test
-    // queues itself.
-    enum class Answer : std::uint8_t { ClickOk, Enter, Space, Escape, Close, Script };
+    // What a script does when a message box opens. Quit is the session ending meanwhile;
+    // Script leaves the box to events the test queues itself.
+    enum class Answer : std::uint8_t { ClickOk, Enter, Space, Escape, Close, Quit, Script };
 
     struct Presentation {
         BackendWindowId window;

@@ -34,14 +34,16 @@ unsigned long x11_window_of(SDL_Window* window) {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<X11Desktop> desktop, std::uint32_t wake_type)
-        : m_desktop(std::move(desktop)), m_input(wake_type), m_wake_type(wake_type),
-          m_dpi(m_desktop ? m_desktop->dpi() : 96),
+    SdlBackend(std::unique_ptr<LoggedXErrors> x_errors, std::unique_ptr<X11Desktop> desktop,
+               std::uint32_t wake_type)
+        : m_x_errors(std::move(x_errors)), m_desktop(std::move(desktop)), m_input(wake_type),
+          m_wake_type(wake_type), m_dpi(m_desktop ? m_desktop->dpi() : 96),
           // Wayland compositors always decorate; only X11 can be without a window manager.
           m_window_manager(!m_desktop || m_desktop->has_window_manager()) {}
 
     ~SdlBackend() override {
-        m_windows.clear();
+        while (!m_windows.empty())
+            destroy_window(m_windows.begin()->first);
         SDL_Quit();
     }
 
@@ -65,12 +67,21 @@ public:
             if (Screen* parent = find(*request.owner))
                 SDL_SetWindowModalFor(screen.window.get(), parent->window.get());
         }
+        screen.x_window = x11_window_of(screen.window.get());
+        screen.owned = request.owner.has_value();
         const BackendWindowId id = SDL_GetWindowID(screen.window.get());
         m_windows[id] = std::move(screen);
         return id;
     }
 
-    void destroy_window(BackendWindowId id) override { m_windows.erase(id); }
+    void destroy_window(BackendWindowId id) override {
+        const auto it = m_windows.find(id);
+        if (it == m_windows.end())
+            return;
+        if (it->second.gone)
+            let_sdl_hide_gone_window(it->second);
+        m_windows.erase(it);
+    }
 
     void set_title(BackendWindowId id, std::string_view title) override {
         if (Screen* screen = find(id))
@@ -113,7 +124,7 @@ public:
 
     void show(BackendWindowId id) override {
         Screen* screen = find(id);
-        if (!screen)
+        if (!screen || gone_by_now(*screen))
             return;
         SDL_ShowWindow(screen->window.get());
         // Mapped now, so the window manager has framed the window: fit the client area into
@@ -130,7 +141,7 @@ public:
     }
 
     void hide(BackendWindowId id) override {
-        if (Screen* screen = find(id))
+        if (Screen* screen = find(id); screen && !gone_by_now(*screen))
             SDL_HideWindow(screen->window.get());
     }
 
@@ -196,7 +207,7 @@ public:
         // handle" and the loop paints before it sleeps.
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-            if (m_input.matters(event))
+            if (m_input.matters(event) || destroyed_window(event))
                 return true;
             SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         }
@@ -208,6 +219,8 @@ public:
         for (;;) {
             if (!SDL_WaitEvent(&event))
                 return std::nullopt;
+            if (const std::optional<BackendWindowId> id = destroyed_window(event))
+                return window_gone(*id);
             if (!m_input.matters(event))
                 continue;
             note_geometry(event);
@@ -238,7 +251,74 @@ private:
         std::optional<Surface> surface; // SDL's, shared while it can be drawn in
         bool surface_stale = true;      // SDL may have replaced it since it was last taken
         bool surface_lost = false;      // a present found it replaced, and asked for it anew
+        unsigned long x_window = 0;     // 0 on Wayland
+        bool owned = false;             // a box, say, rather than a main window
+        bool gone = false;              // another client destroyed it
     };
+
+    // Another client destroyed one of the windows: SDL passes on nothing of it but the raw
+    // X event.
+    std::optional<BackendWindowId> destroyed_window(const SDL_Event& event) const {
+        if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+            return std::nullopt;
+        const XEvent& x = event.syswm.msg->msg.x11.event;
+        if (x.type != DestroyNotify)
+            return std::nullopt;
+        for (const auto& [id, screen] : m_windows) {
+            if (screen.x_window == x.xdestroywindow.window)
+                return id;
+        }
+        return std::nullopt;
+    }
+
+    // A window that is gone is closed like one the user closed; a main window's going ends
+    // the program, whatever box it was showing. Nothing asks the X server about it again.
+    BackendEvent window_gone(BackendWindowId id) {
+        Screen& screen = m_windows.at(id);
+        screen.gone = true;
+        if (screen.owned)
+            return {id, CloseEvent{}};
+        return {0, QuitRequest{}};
+    }
+
+    // SDL's showing and hiding wait for the X server to say the window was mapped or
+    // unmapped, which it never says of a window destroyed meanwhile. Whether it was is known
+    // once the server has answered everything asked so far and SDL has taken its events.
+    bool gone_by_now(Screen& screen) {
+        if (screen.x_window == 0)
+            return false;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(screen.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+            return false;
+        XSync(info.info.x11.display, False);
+        SDL_PumpEvents();
+        const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+        std::vector<SDL_Event> events(std::size_t(std::max(count, 0)));
+        SDL_PeepEvents(events.data(), int(events.size()), SDL_PEEKEVENT, SDL_SYSWMEVENT,
+                       SDL_SYSWMEVENT);
+        for (const SDL_Event& event : events) {
+            if (const auto id = destroyed_window(event); id && &m_windows.at(*id) == &screen)
+                screen.gone = true;
+        }
+        return screen.gone;
+    }
+
+    // SDL hides a window before it destroys it, and hiding waits for the X server to say the
+    // window was unmapped. Of a window already destroyed it never will; the event SDL waits
+    // for is put in its queue first (left there unread, it is dropped as one of no window).
+    static void let_sdl_hide_gone_window(const Screen& screen) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(screen.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+            return;
+        XEvent unmapped{};
+        unmapped.xunmap.type = UnmapNotify;
+        unmapped.xunmap.display = info.info.x11.display;
+        unmapped.xunmap.event = screen.x_window;
+        unmapped.xunmap.window = screen.x_window;
+        XPutBackEvent(info.info.x11.display, &unmapped);
+    }
 
     // The pixels are ours as they stand: 0x00RRGGBB words in rows without padding.
     static bool is_shareable(const SDL_Surface& surface) {
@@ -279,13 +359,14 @@ private:
                                                                int(updated.size())) == 0;
     }
 
+    // Windows that are gone are not found: nothing is asked of them any more.
     Screen* find(BackendWindowId id) {
         const auto it = m_windows.find(id);
-        return it == m_windows.end() ? nullptr : &it->second;
+        return it == m_windows.end() || it->second.gone ? nullptr : &it->second;
     }
     const Screen* find(BackendWindowId id) const {
         const auto it = m_windows.find(id);
-        return it == m_windows.end() ? nullptr : &it->second;
+        return it == m_windows.end() || it->second.gone ? nullptr : &it->second;
     }
 
     // SDL subtracts the frame it knows of from a position before it asks the X server; adding
@@ -344,6 +425,7 @@ private:
                           to.format->format, target, to.pitch);
     }
 
+    std::unique_ptr<LoggedXErrors> m_x_errors; // first made, last gone: after SDL_Quit
     std::unique_ptr<X11Desktop> m_desktop;
     SdlInput m_input;
     std::uint32_t m_wake_type;
@@ -353,11 +435,29 @@ private:
     std::uint64_t m_next_serial = 1;
 };
 
+// SDL's X driver opens two connections, one for its events and one for its requests.
+constexpr int sdl_x_connections = 2;
+
+// Why SDL found no display: the X display's own reason where one is named.
+std::string display_failure(const std::string& sdl_reason, int x_connections) {
+    std::string reason = is_set("DISPLAY") ? x_display_failure(x_connections) : std::string();
+    return "cannot open a display: " + (reason.empty() ? sdl_reason : reason);
+}
+
 } // namespace
 
 OpenedBackend open_sdl_backend() {
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, "cannot open a display: DISPLAY is not set"};
+    auto x_errors = std::make_unique<LoggedXErrors>();
+    // Opened before SDL's connections, so that when those fail for want of descriptors, a
+    // further one to ask why fails the same way.
+    std::unique_ptr<X11Desktop> desktop = is_set("DISPLAY") ? X11Desktop::open() : nullptr;
+    if (!desktop && !is_set("WAYLAND_DISPLAY"))
+        return {nullptr, display_failure("the X display cannot be opened", 1)};
+    // A session that names only an X display is not looked at for a Wayland one.
+    if (!is_set("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // Before any window surface exists: present through X shared memory, not a software GL
     // renderer, which costs four times the start-up and ten times the memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -366,20 +466,23 @@ OpenedBackend open_sdl_backend() {
     // A click that activates a window also reaches it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return {nullptr, std::string("cannot open a display: ") + SDL_GetError()};
+        return {nullptr, display_failure(SDL_GetError(), sdl_x_connections)};
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver != "x11" && driver != "wayland") {
         SDL_Quit();
-        return {nullptr, "cannot open a display: no X11 or Wayland display is reachable"};
+        return {nullptr,
+                display_failure("no X11 or Wayland display is reachable", sdl_x_connections)};
     }
     SDL_StopTextInput(); // nothing here takes text; spares an input method
     Uint32 wake_type = SDL_RegisterEvents(1);
     if (wake_type == Uint32(-1))
         wake_type = SDL_USEREVENT;
+    // The raw X events tell of a window another client destroyed.
     if (driver == "x11")
-        log_x_errors_instead_of_exiting();
-    std::unique_ptr<X11Desktop> desktop = driver == "x11" ? X11Desktop::open() : nullptr;
-    return {std::make_unique<SdlBackend>(std::move(desktop), wake_type), {}};
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (driver != "x11")
+        desktop.reset();
+    return {std::make_unique<SdlBackend>(std::move(x_errors), std::move(desktop), wake_type), {}};
 }
 
 } // namespace ui

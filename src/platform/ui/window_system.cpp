@@ -171,14 +171,12 @@ void WindowSystem::route(const BackendEvent& event) {
                event.input);
 }
 
-// The session asks the program to end: that is a close request to the window in front, the
-// modal box if one runs, else the main window.
+// The session asks the program to end (a termination signal, say): that is a close request
+// to the main window. A modal box in front would take the request for itself and leave the
+// program running, so then the loop ends at once, the box unanswered, as a close would end it.
 void WindowSystem::route_quit_request() {
-    TopLevelWindow* target = !m_modal_stack.empty() ? m_modal_stack.back()
-                             : !m_windows.empty()   ? m_windows.front()
-                                                    : nullptr;
-    if (target)
-        target->close_input();
+    if (m_modal_stack.empty() && !m_windows.empty())
+        m_windows.front()->close_input();
     else
         post_quit(0);
 }

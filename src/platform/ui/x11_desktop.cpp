@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace ui {
@@ -65,8 +67,32 @@ int log_error(Display* display, XErrorEvent* error) {
 
 } // namespace
 
-void log_x_errors_instead_of_exiting() {
-    XSetErrorHandler(log_error);
+LoggedXErrors::LoggedXErrors()
+    : m_previous(reinterpret_cast<void (*)()>(XSetErrorHandler(log_error))) {}
+
+LoggedXErrors::~LoggedXErrors() {
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_previous));
+}
+
+std::string x_display_failure(int connections) {
+    std::vector<Display*> opened;
+    errno = 0;
+    while (int(opened.size()) < connections) {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            break;
+        opened.push_back(display);
+    }
+    // Xlib leaves the reason of a failed connection in errno; a name it cannot resolve or
+    // parse leaves none.
+    const int reason = errno;
+    const bool failed = int(opened.size()) < connections;
+    for (Display* display : opened)
+        XCloseDisplay(display);
+    if (!failed)
+        return {};
+    return std::string("cannot connect to the X display \"") + XDisplayName(nullptr) +
+           "\": " + (reason != 0 ? std::strerror(reason) : "no such display");
 }
 
 std::unique_ptr<X11Desktop> X11Desktop::open() {

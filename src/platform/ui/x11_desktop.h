@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 struct _XDisplay; // Xlib's Display
 
@@ -15,8 +16,24 @@ namespace ui {
 
 // Xlib's default reaction to an error is to end the process. An error about a window that is
 // already gone (SDL tidying up after a window manager's close, on a loaded machine) must not
-// turn a clean exit into a failure: from this call on, errors are logged and the program goes on.
-void log_x_errors_instead_of_exiting();
+// turn a clean exit into a failure: while one of these lives, errors are logged and the program
+// goes on. SDL keeps the handler it finds when it opens its connections and puts it back when
+// it quits, before it closes them: this must be made before SDL starts and outlive its end.
+class LoggedXErrors {
+public:
+    LoggedXErrors();
+    ~LoggedXErrors();
+    LoggedXErrors(const LoggedXErrors&) = delete;
+    LoggedXErrors& operator=(const LoggedXErrors&) = delete;
+
+private:
+    void (*m_previous)(); // Xlib's handler type names a struct that cannot be declared here
+};
+
+// Why `connections` connections at once cannot be made to the X display that DISPLAY names
+// (as many as a client that failed needed), for the user: the display and the system's
+// reason. Empty if they can be made after all.
+[[nodiscard]] std::string x_display_failure(int connections = 1);
 
 class X11Desktop {
 public:
