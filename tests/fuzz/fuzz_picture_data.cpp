@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to a picture's stored data as the window's description gives it: the
 // envelope is split, the BMP file inside is loaded into a bitmap of the graphics layer and the
-// bitmap is drawn. A refusal is EInvalidGraphic (bad data) or EOutOfResources (a picture too
+// bitmap is drawn. A refusal is the reader's error (bad data) or EOutOfResources (a picture too
 // large for the layer); anything else thrown, a crash or a sanitizer report is a fault. What
 // loads must hold the reader's pixels, draw them unchanged, survive a round trip through the
 // envelope, and give back every object it made.
@@ -35,7 +35,10 @@ std::uint32_t decoded_pixel(const vcl::DecodedImage& image, int x, int y) {
 }
 
 void check_loaded(std::span<const std::uint8_t> file) {
-    const vcl::DecodedImage decoded = vcl::decode_bmp(file);
+    const vcl::ReadResult<vcl::DecodedImage> read = vcl::decode_bmp(file);
+    if (read.is_error())
+        return;
+    const vcl::DecodedImage& decoded = read.value();
     vcl::TBitmap bitmap;
     bitmap.load_from_bytes(file);
     if (bitmap.Width() != decoded.width || bitmap.Height() != decoded.height)
