@@ -166,7 +166,8 @@ std::string describe(const Input& input) {
     case Input::Kind::Drag:
         return "press " + spot_name(input.at) + ", release " + spot_name(input.to);
     case Input::Kind::Key:
-        return std::string("key ") + (input.modifiers.has(ui::Modifier::Shift) ? "Shift+" : "") +
+        return std::string("key ") +
+               (input.modifiers.contains(ui::Modifier::Shift) ? "Shift+" : "") +
                key_name(input.key);
     case Input::Kind::Expose:
         return "expose";

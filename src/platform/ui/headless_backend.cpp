@@ -22,13 +22,13 @@ void HeadlessBackend::move(BackendWindowId window, Point p, Modifiers modifiers)
 
 void HeadlessBackend::press(BackendWindowId window, Point p, MouseButton button,
                             Modifiers modifiers) {
-    m_held = m_held | button;
+    m_held = m_held + button;
     queue_mouse(window, Event::Type::MouseDown, p, button, m_held, modifiers);
 }
 
 void HeadlessBackend::release(BackendWindowId window, Point p, MouseButton button,
                               Modifiers modifiers) {
-    m_held = m_held.without(button);
+    m_held = m_held - button;
     queue_mouse(window, Event::Type::MouseUp, p, button, m_held, modifiers);
 }
 
@@ -41,7 +41,7 @@ void HeadlessBackend::click(BackendWindowId window, Point p, MouseButton button,
 void HeadlessBackend::double_click(BackendWindowId window, Point p, MouseButton button,
                                    Modifiers modifiers) {
     click(window, p, button, modifiers);
-    m_held = m_held | button;
+    m_held = m_held + button;
     queue_mouse(window, Event::Type::DoubleClick, p, button, m_held, modifiers);
     release(window, p, button, modifiers);
 }

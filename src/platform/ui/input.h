@@ -2,6 +2,8 @@
 
 // The vocabulary of input: keys, mouse buttons and modifier keys, independent of any backend.
 
+#include "platform/gdi/enum_set.h"
+
 #include <cstdint>
 
 namespace ui {
@@ -45,37 +47,12 @@ constexpr Key function_key(int number) {
     return Key(int(Key::F1) + number - 1);
 }
 
-enum class MouseButton : std::uint8_t { None = 0, Left = 1, Right = 2, Middle = 4 };
+// None is a move's button; sets of buttons never hold it.
+enum class MouseButton : std::uint8_t { None, Left, Right, Middle };
 
-enum class Modifier : std::uint8_t { Shift = 1, Control = 2, Alt = 4 };
+enum class Modifier : std::uint8_t { Shift, Control, Alt };
 
-// A small set of flags of one enum; `Flags<Modifier>` reads as "modifiers held".
-template <typename Flag>
-class Flags {
-public:
-    constexpr Flags() = default;
-    constexpr Flags(Flag flag) : m_bits(std::uint8_t(flag)) {}
-
-    [[nodiscard]] constexpr bool has(Flag flag) const { return (m_bits & std::uint8_t(flag)) != 0; }
-    [[nodiscard]] constexpr bool is_empty() const { return m_bits == 0; }
-    constexpr Flags operator|(Flags other) const { return from_bits(m_bits | other.m_bits); }
-    constexpr Flags without(Flag flag) const { return from_bits(m_bits & ~std::uint8_t(flag)); }
-    constexpr bool operator==(const Flags&) const = default;
-
-private:
-    static constexpr Flags from_bits(int bits) {
-        Flags flags;
-        flags.m_bits = std::uint8_t(bits);
-        return flags;
-    }
-    std::uint8_t m_bits = 0;
-};
-
-using Modifiers = Flags<Modifier>;
-using MouseButtons = Flags<MouseButton>;
-
-constexpr Modifiers operator|(Modifier a, Modifier b) {
-    return Modifiers(a) | b;
-}
+using Modifiers = gdi::EnumSet<Modifier>;
+using MouseButtons = gdi::EnumSet<MouseButton>;
 
 } // namespace ui

@@ -16,7 +16,7 @@ void MouseRouter::route(Window& root, const MouseEvent& event) {
     if (type == Event::Type::MouseDown || type == Event::Type::DoubleClick)
         m_capture = &window;
     // Let go before the handler runs: it may open a modal box or destroy the window.
-    if (type == Event::Type::MouseUp && event.buttons().is_empty())
+    if (type == Event::Type::MouseUp && event.buttons().empty())
         m_capture = nullptr;
     MouseEvent local = event.translated(-window.origin_in_framebuffer());
     window.dispatch(local);

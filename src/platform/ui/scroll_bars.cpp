@@ -127,7 +127,7 @@ bool ScrollBars::wheel_event(const WheelEvent& event) {
     // Turning the wheel away from the user (up) brings earlier content into view; with Shift
     // held the same turn moves the content sideways, as a horizontal wheel does.
     const Point notches = event.delta();
-    const bool sideways = event.modifiers().has(Modifier::Shift);
+    const bool sideways = event.modifiers().contains(Modifier::Shift);
     const int right = notches.x - (sideways ? notches.y : 0);
     const int down = sideways ? 0 : -notches.y;
     const Point before = offset();

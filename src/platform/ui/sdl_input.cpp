@@ -8,11 +8,11 @@ namespace {
 Modifiers modifiers_of(Uint16 mod) {
     Modifiers modifiers;
     if (mod & KMOD_SHIFT)
-        modifiers = modifiers | Modifier::Shift;
+        modifiers = modifiers + Modifier::Shift;
     if (mod & KMOD_CTRL)
-        modifiers = modifiers | Modifier::Control;
+        modifiers = modifiers + Modifier::Control;
     if (mod & KMOD_ALT)
-        modifiers = modifiers | Modifier::Alt;
+        modifiers = modifiers + Modifier::Alt;
     return modifiers;
 }
 
@@ -36,11 +36,11 @@ MouseButton button_of(Uint8 button) {
 MouseButtons buttons_of(Uint32 state) {
     MouseButtons buttons;
     if (state & SDL_BUTTON_LMASK)
-        buttons = buttons | MouseButton::Left;
+        buttons = buttons + MouseButton::Left;
     if (state & SDL_BUTTON_RMASK)
-        buttons = buttons | MouseButton::Right;
+        buttons = buttons + MouseButton::Right;
     if (state & SDL_BUTTON_MMASK)
-        buttons = buttons | MouseButton::Middle;
+        buttons = buttons + MouseButton::Middle;
     return buttons;
 }
 
@@ -163,7 +163,7 @@ std::optional<BackendEvent> SdlInput::translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         const MouseButton button = button_of(e.button.button);
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        m_held = down ? m_held | button : m_held.without(button);
+        m_held = down ? m_held + button : m_held - button;
         // SDL counts the clicks of a series by its own timing: every second one is a double.
         const Event::Type type = !down                      ? Event::Type::MouseUp
                                  : e.button.clicks % 2 == 0 ? Event::Type::DoubleClick

@@ -209,8 +209,9 @@ void TopLevelWindow::wheel_input(const WheelEvent& event) {
 void TopLevelWindow::key_input(const KeyEvent& event) {
     const Modifiers modifiers = event.modifiers();
     if (event.type() == Event::Type::KeyDown && event.key() == Key::Tab &&
-        !modifiers.has(Modifier::Control) && !modifiers.has(Modifier::Alt)) {
-        focus_next(modifiers.has(Modifier::Shift) ? TabDirection::Backward : TabDirection::Forward);
+        !modifiers.contains(Modifier::Control) && !modifiers.contains(Modifier::Alt)) {
+        focus_next(modifiers.contains(Modifier::Shift) ? TabDirection::Backward
+                                                       : TabDirection::Forward);
         return;
     }
     for (Window* window = &focus_holder(); window;) {

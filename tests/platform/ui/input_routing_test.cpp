@@ -96,7 +96,7 @@ TEST_F(InputRouting, KeysGoToTheFocusedWindowAndUpItsParentsUntilOneTakesThem) {
                                          "top keydown Enter+shift", "a1 keyup Enter",
                                          "a keyup Enter", "top keyup Enter"));
     a.accepts = true;
-    display().key_down(letter_key('Q'), Modifier::Control | Modifier::Alt);
+    display().key_down(letter_key('Q'), Modifiers{Modifier::Control, Modifier::Alt});
     system().process_pending();
     EXPECT_THAT(input_log(), ElementsAre("a1 keydown key81+ctrl+alt", "a keydown key81+ctrl+alt"));
 }

@@ -20,11 +20,11 @@ std::string key_name(Key key) {
 
 std::string modifiers_of(Modifiers modifiers) {
     std::string text;
-    if (modifiers.has(Modifier::Shift))
+    if (modifiers.contains(Modifier::Shift))
         text += "+shift";
-    if (modifiers.has(Modifier::Control))
+    if (modifiers.contains(Modifier::Control))
         text += "+ctrl";
-    if (modifiers.has(Modifier::Alt))
+    if (modifiers.contains(Modifier::Alt))
         text += "+alt";
     return text;
 }

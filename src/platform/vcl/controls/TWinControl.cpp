@@ -16,17 +16,17 @@ namespace {
 
 TShiftState shift_state(ui::Modifiers modifiers, ui::MouseButtons buttons = {}) {
     TShiftState state;
-    if (modifiers.has(ui::Modifier::Shift))
+    if (modifiers.contains(ui::Modifier::Shift))
         state = state + TShiftState{ssShift};
-    if (modifiers.has(ui::Modifier::Control))
+    if (modifiers.contains(ui::Modifier::Control))
         state = state + TShiftState{ssCtrl};
-    if (modifiers.has(ui::Modifier::Alt))
+    if (modifiers.contains(ui::Modifier::Alt))
         state = state + TShiftState{ssAlt};
-    if (buttons.has(ui::MouseButton::Left))
+    if (buttons.contains(ui::MouseButton::Left))
         state = state + TShiftState{ssLeft};
-    if (buttons.has(ui::MouseButton::Right))
+    if (buttons.contains(ui::MouseButton::Right))
         state = state + TShiftState{ssRight};
-    if (buttons.has(ui::MouseButton::Middle))
+    if (buttons.contains(ui::MouseButton::Middle))
         state = state + TShiftState{ssMiddle};
     return state;
 }

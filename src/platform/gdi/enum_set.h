@@ -1,17 +1,19 @@
 #pragma once
 
-// A set of the values of a small enumeration, such as the styles of a font: the stand-in for
-// the platform language's built-in sets. Values must lie below 32.
+// A set of the values of a small enumeration, such as the modifier keys held or the styles of a
+// font: the stand-in for the platform language's built-in sets, used by every layer above this
+// one. Values must lie below 32.
 
 #include <cstdint>
 #include <initializer_list>
 
-namespace vcl {
+namespace gdi {
 
 template <class Enum>
 class EnumSet {
 public:
     constexpr EnumSet() = default;
+    constexpr EnumSet(Enum value) : m_bits(bit(value)) {}
     constexpr EnumSet(std::initializer_list<Enum> values) {
         for (const Enum value : values)
             m_bits |= bit(value);
@@ -42,4 +44,4 @@ private:
     std::uint32_t m_bits = 0;
 };
 
-} // namespace vcl
+} // namespace gdi
