@@ -42,9 +42,30 @@ extern const BitReversal bit_reversed;
 [[nodiscard]] RowOpExpand avx2_expand_op(std::uint8_t table);
 [[nodiscard]] RowOpPack avx2_pack_op(std::uint8_t table);
 
+// Eight pixels from a source byte of equal bits, as the plan says for that bit.
+template <class Lanes>
+[[gnu::always_inline]] inline void expand_uniform(std::uint32_t* out, const UniformByte& uniform,
+                                                  typename Lanes::Pixels base,
+                                                  typename Lanes::Pixels flip) {
+    using Pixels = typename Lanes::Pixels;
+    switch (uniform.effect) {
+    case UniformByte::Effect::Keep:
+        break;
+    case UniformByte::Effect::Fill:
+        Lanes::store(out, base);
+        break;
+    case UniformByte::Effect::Combine:
+        Lanes::store(out, Pixels(base ^ (Lanes::load(out) & flip)));
+        break;
+    }
+}
+
 // The expansion's whole source bytes: pixels [0, count rounded down to 8); returns how many.
-// A mixed byte becomes its lanes' mask, the mask the source pixels and the operation the
-// result, in one pass; a uniform byte does what the plan says, which may be nothing.
+// Each source byte becomes its lanes' mask, the mask the source pixels and the operation the
+// result, in one pass without a branch on the byte: bytes of 0s, of 1s and mixed ones
+// alternate every few bytes in a picture, too often for a branch to guess. Eight source bytes
+// of equal bits (64 pixels), whose runs are longer, do what the plan says for them instead:
+// nothing at all where the operation keeps the destination.
 template <std::uint8_t Table, class Lanes>
 [[gnu::always_inline]] inline int expand_bytes(std::uint32_t* dst, const std::uint8_t* src_row,
                                                int src_x, int count, const ExpandPlan& plan) {
@@ -55,34 +76,36 @@ template <std::uint8_t Table, class Lanes>
     const Pixels pattern = Lanes::splat(plan.pattern);
     const Pixels zero = Lanes::splat(plan.zero);
     const Pixels diff = Lanes::splat(plan.zero ^ plan.one);
-    const UniformByte::Effect effect[2] = {plan.zeros.effect, plan.ones.effect};
-    const Pixels base[2] = {Lanes::splat(plan.zeros.base), Lanes::splat(plan.ones.base)};
-    const Pixels flip[2] = {Lanes::splat(plan.zeros.flip), Lanes::splat(plan.ones.flip)};
+    const auto expand = [&](std::uint32_t* out, std::uint8_t bits) {
+        const Pixels s = zero ^ (Lanes::mask(bits) & diff);
+        Lanes::store(out, Pixels(apply_rop<Table>(pattern, s, Lanes::load(out)) & kept));
+    };
 
     const std::uint8_t* bytes = src_row + (src_x >> 3);
     const int shift = src_x & 7;
     int i = 0;
+    if (shift == 0) {
+        const UniformByte uniform[2] = {plan.zeros, plan.ones};
+        const Pixels base[2] = {Lanes::splat(plan.zeros.base), Lanes::splat(plan.ones.base)};
+        const Pixels flip[2] = {Lanes::splat(plan.zeros.flip), Lanes::splat(plan.ones.flip)};
+        for (; i + 64 <= count; i += 64, bytes += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            if (word == 0 || word == ~std::uint64_t(0)) {
+                const int k = int(word & 1);
+                if (uniform[k].effect != UniformByte::Effect::Keep)
+                    for (int g = 0; g < 64; g += 8)
+                        expand_uniform<Lanes>(dst + i + g, uniform[k], base[k], flip[k]);
+                continue;
+            }
+            for (int g = 0; g < 8; ++g)
+                expand(dst + i + 8 * g, bytes[g]);
+        }
+    }
     for (; i + 8 <= count; i += 8, ++bytes) {
         // Eight named source bits: one byte, or the end of one and the start of the next.
-        const auto bits =
-            shift == 0 ? bytes[0] : std::uint8_t((bytes[0] << shift) | (bytes[1] >> (8 - shift)));
-        std::uint32_t* out = dst + i;
-        if (bits == 0x00 || bits == 0xFF) {
-            const int k = bits & 1;
-            switch (effect[k]) {
-            case UniformByte::Effect::Keep:
-                break;
-            case UniformByte::Effect::Fill:
-                Lanes::store(out, base[k]);
-                break;
-            case UniformByte::Effect::Combine:
-                Lanes::store(out, Pixels(base[k] ^ (Lanes::load(out) & flip[k])));
-                break;
-            }
-            continue;
-        }
-        const Pixels s = zero ^ (Lanes::mask(bits) & diff);
-        Lanes::store(out, Pixels(apply_rop<Table>(pattern, s, Lanes::load(out)) & kept));
+        expand(dst + i, shift == 0 ? bytes[0]
+                                   : std::uint8_t((bytes[0] << shift) | (bytes[1] >> (8 - shift))));
     }
     return i;
 }

@@ -195,22 +195,29 @@ struct Colours {
     COLORREF key;
 };
 
-// A row of source bytes, each all 0s, all 1s or mixed: for a 1-bit source its bits, for a
-// colour source the key where a bit is 1 and another colour where it is 0 (once a colour
-// one bit from the key).
+// Source rows in runs of bytes of one kind (all 0s, all 1s, mixed), up to three rows long:
+// whole words of eight equal bytes as well as single ones. For a 1-bit source they are its
+// bits; for a colour source the key where a bit is 1 and another colour where it is 0 (once a
+// colour one bit from the key).
 void fill_in_bytes(const Surface& src, std::uint32_t key, std::mt19937& random) {
-    for (int y = 0; y < src.height(); ++y) {
-        for (int byte = 0; byte < (src.width() + 7) / 8; ++byte) {
-            const unsigned kind = random() % 10;
-            const unsigned bits = kind < 4 ? 0xFF : kind < 7 ? 0x00 : random() & 0xFF;
-            for (int bit = 0; bit < 8 && 8 * byte + bit < src.width(); ++bit) {
-                const bool one = (bits >> (7 - bit)) & 1;
-                const int x = 8 * byte + bit;
-                if (src.format() == Mono1)
-                    src.set(x, y, one);
-                else
-                    src.set(x, y, one ? key : x == 9 ? key ^ 1 : random() & 0xFFFFFF);
-            }
+    const int bytes = src.height() * ((src.width() + 7) / 8);
+    int run = 0;
+    unsigned kind = 0;
+    for (int byte = 0; byte < bytes; ++byte, --run) {
+        if (run == 0) {
+            run = 1 + int(random() % 36);
+            kind = random() % 3;
+        }
+        const unsigned bits = kind == 0 ? 0x00 : kind == 1 ? 0xFF : random() & 0xFF;
+        for (int bit = 0; bit < 8; ++bit) {
+            const int pixel = 8 * byte + bit;
+            const int x = pixel % src.width();
+            const int y = pixel / src.width();
+            const bool one = (bits >> (7 - bit)) & 1;
+            if (src.format() == Mono1)
+                src.set(x, y, one);
+            else
+                src.set(x, y, one ? key : x == 9 ? key ^ 1 : random() & 0xFFFFFF);
         }
     }
 }
