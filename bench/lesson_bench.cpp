@@ -15,6 +15,7 @@
 #include "panes/register_classes.h"
 #include "platform/gdi/extensions.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/vector_width.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/TApplication.h"
@@ -188,6 +189,14 @@ void four_transfers(benchmark::State& state) {
     }
 }
 
+// The same at the SSE2 width, which every x86-64 processor has: for comparison.
+void four_transfers_sse2(benchmark::State& state) {
+    const gdi::detail::VectorWidth native = gdi::detail::vector_width();
+    gdi::detail::use_vector_width(gdi::detail::VectorWidth::Sse2);
+    four_transfers(state);
+    gdi::detail::use_vector_width(native);
+}
+
 // One transfer of the lesson alone, after those before it, in place as above.
 void transfer(benchmark::State& state, void (Lesson::*step)() const) {
     const Lesson lesson;
@@ -293,6 +302,7 @@ public:
             {"four_transfers", "sdl_colour_key/plain"},
             {"four_transfers", "sdl_colour_key/rle"},
             {"four_transfers", "plain_loop"},
+            {"four_transfers_sse2", "sdl_colour_key/plain"},
             {"transfer/colour_to_1bit", "copy_of_a"},
             {"transfer/1bit_to_colour_SRCAND", "copy_of_a"},
             {"transfer/1bit_to_colour_DSPDxax", "copy_of_a"},
@@ -313,6 +323,7 @@ private:
 } // namespace
 
 BENCHMARK(four_transfers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(four_transfers_sse2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sdl_colour_key, plain, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sdl_colour_key, rle, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(plain_loop)->Unit(benchmark::kMicrosecond);
