@@ -112,5 +112,6 @@ BENCHMARK_CAPTURE(transfer, colour_SRCPAINT, 32, 32, SRCPAINT);
 BENCHMARK_CAPTURE(transfer, colour_DSPDxax, 32, 32, DSPDxax);
 BENCHMARK_CAPTURE(transfer, colour_to_1bit_SRCCOPY, 32, 1, SRCCOPY);
 BENCHMARK_CAPTURE(transfer, 1bit_to_colour_SRCAND, 1, 32, SRCAND);
+BENCHMARK_CAPTURE(transfer, 1bit_to_colour_DSPDxax, 1, 32, DSPDxax);
 
 BENCHMARK_MAIN();

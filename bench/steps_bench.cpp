@@ -61,6 +61,10 @@ public:
         m_system->process_pending();
     }
 
+    // Step `item` as a click would make it, also when its item is already marked (a click then
+    // does nothing): run as the click's handler, then painted.
+    void choose(int item);
+
     // The display in memory keeps every presentation for tests to read; cleared between the
     // timed clicks, so that the growth of that list is not timed with them.
     void forget_presentations() { m_display->clear_presentations(); }
@@ -89,22 +93,20 @@ private:
 std::unique_ptr<Program> s_program;
 
 Program& program() {
-    if (!s_program) {
+    if (!s_program)
         s_program = std::make_unique<Program>();
-        // Every pane full, as after the steps in turn.
-        for (int item = 0; item < 4; ++item)
-            s_program->click(item);
-    }
     return *s_program;
 }
 
-// What runs untimed before step `item`, so that it meets the panes as in a round of the steps
-// in turn: step 1 comes after steps 2 to 4 and empties three full panes, every other step
-// after the one before it. It also unmarks the item, so that its click chooses it again.
+// The steps that run untimed, in order, before step `item`, so that it meets the panes as in a
+// round of the steps in turn whatever case ran before: all four before step 1, which empties
+// three full panes; the steps before it before any other. The last of them leaves another item
+// marked, so that the click on `item` chooses it.
 std::vector<int> before(int item) {
-    if (item == 0)
-        return {1, 2, 3};
-    return {item - 1};
+    std::vector<int> steps;
+    for (int earlier = 0; earlier < (item == 0 ? 4 : item); ++earlier)
+        steps.push_back(earlier);
+    return steps;
 }
 
 // Step `item` as the user meets it.
@@ -113,7 +115,7 @@ void click(benchmark::State& state, int item) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int earlier : before(item))
-            p.click(earlier);
+            p.choose(earlier);
         p.forget_presentations();
         state.ResumeTiming();
         p.click(item);
@@ -134,6 +136,13 @@ void run_step(int item) {
                  .Image4 = Form1->Image4->Picture(),
                  .width = Form1->A->Width(),
                  .height = Form1->A->Height()});
+}
+
+void Program::choose(int item) {
+    if (Form1->RadioGroup1->ItemIndex() == item)
+        handle([item] { run_step(item); });
+    else
+        click(item);
 }
 
 void step(benchmark::State& state, int item) {
@@ -211,11 +220,14 @@ const Sources& sources() {
 }
 
 // The result picture made, then copied once into a framebuffer at the pane's place. The
-// program's window shows the same picture there, since the steps before this one left it: a
+// program's window shows the same picture there once the step and those before it have run: a
 // reference that differs would be timing something else.
 template <typename Rule>
-void reference(benchmark::State& state, Rule rule, TImage* TForm1::*pane) {
+void reference(benchmark::State& state, Rule rule, int item, TImage* TForm1::*pane) {
     const Sources& s = sources();
+    for (int earlier : before(item))
+        program().choose(earlier);
+    program().choose(item);
     const vcl::TControl& target = *(Form1->*pane);
     const ui::Size size = program().client_size();
     std::vector<std::uint32_t> framebuffer(std::size_t(size.width) * std::size_t(size.height));
@@ -282,18 +294,19 @@ private:
 
 BENCHMARK_CAPTURE(click, 1_make_mask, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(step, 1_make_mask, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(reference, 1_make_mask, mask_rule, &TForm1::Image1)
+BENCHMARK_CAPTURE(reference, 1_make_mask, mask_rule, 0, &TForm1::Image1)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, 2_cut_hole, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(step, 2_cut_hole, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(reference, 2_cut_hole, cut_rule, &TForm1::Image2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(reference, 2_cut_hole, cut_rule, 1, &TForm1::Image2)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, 3_prepare_picture, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(step, 3_prepare_picture, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(reference, 3_prepare_picture, prepared_rule, &TForm1::Image3)
+BENCHMARK_CAPTURE(reference, 3_prepare_picture, prepared_rule, 2, &TForm1::Image3)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(click, 4_fill_hole, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(step, 4_fill_hole, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(reference, 4_fill_hole, composite_rule, &TForm1::Image4)
+BENCHMARK_CAPTURE(reference, 4_fill_hole, composite_rule, 3, &TForm1::Image4)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

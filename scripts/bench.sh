@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a release build and runs every benchmark, each with the arguments given (Google
 # Benchmark's flags; bench_desktop ignores those it does not know). Without arguments,
-# bench_gdi repeats its cases in random order, since the ratios to memcpy are only worth
-# reading from interleaved medians on a machine that does anything else.
+# bench_gdi, bench_lesson and bench_steps repeat their cases in random order, since their
+# ratios are only worth reading from interleaved medians on a machine that does anything else.
 #
 #   scripts/bench.sh [ARGUMENTS...]
 set -euo pipefail
@@ -12,10 +12,14 @@ failed=0
 for benchmark in build-release/bench/bench_*; do
     [ -x "$benchmark" ] || continue
     arguments=("$@")
-    if [ $# -eq 0 ] && [ "$(basename "$benchmark")" = bench_gdi ]; then
-        arguments=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=10
-            --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true)
-    fi
+    case "$(basename "$benchmark")" in
+    bench_gdi | bench_lesson | bench_steps)
+        if [ $# -eq 0 ]; then
+            arguments=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=10
+                --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true)
+        fi
+        ;;
+    esac
     echo "== $(basename "$benchmark")"
     "$benchmark" "${arguments[@]}" || { failed=$((failed + 1)); echo "bench: $benchmark failed" >&2; }
 done

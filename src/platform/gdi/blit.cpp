@@ -179,44 +179,27 @@ void blit_mono1(const Transfer& t) {
     });
 }
 
+// The conversions write each row straight into the destination, the source converted on
+// the way.
 void blit_rgb32_to_mono1(const Transfer& t) {
-    const RowOp1 op = row_op1(t.table);
+    const RowOpPack op = row_op_pack(t.table);
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
     for_each_row(t, [&](int y) {
-        std::uint8_t* dst = t.dst.row(y);
-        const std::uint32_t* src = t.src.row32(y + t.src_dy()) + src_x;
-        std::array<std::uint8_t, chunk / 8 + 1> bits;
-        for (int k = 0; k < width; k += chunk) {
-            const int n = std::min(chunk, width - k);
-            const int bit = (x + k) & 7; // in line with the destination
-            pack_key(src + k, n, t.key, bits.data(), bit);
-            op(dst, x + k, bits.data(), bit, std::uint8_t(t.pattern), n);
-        }
+        op(t.dst.row(y), x, t.src.row32(y + t.src_dy()) + src_x, t.key, std::uint8_t(t.pattern),
+           width);
     });
 }
 
 void blit_mono1_to_rgb32(const Transfer& t) {
-    const RowOp32 op = row_op32(t.table);
-    const bool copy = t.table == truth_table(SRCCOPY);
+    const RowOpExpand op = row_op_expand(t.table);
+    const ExpandPlan plan = plan_expansion(t.table, t.pattern, t.zero, t.one);
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
-    for_each_row(t, [&](int y) {
-        std::uint32_t* dst = t.dst.row32(y) + x;
-        const std::uint8_t* src = t.src.row(y + t.src_dy());
-        if (copy) { // straight into the destination
-            expand_bits(src, src_x, width, t.zero, t.one, dst);
-            return;
-        }
-        std::array<std::uint32_t, chunk> pixels;
-        for (int k = 0; k < width; k += chunk) {
-            const int n = std::min(chunk, width - k);
-            expand_bits(src, src_x + k, n, t.zero, t.one, pixels.data());
-            op(dst + k, pixels.data(), t.pattern, n);
-        }
-    });
+    for_each_row(
+        t, [&](int y) { op(t.dst.row32(y) + x, t.src.row(y + t.src_dy()), src_x, width, plan); });
 }
 
 // Stretched transfers read each source pixel through the axes' mapping and convert it into a

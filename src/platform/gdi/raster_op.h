@@ -13,6 +13,16 @@
 
 namespace gdi::detail {
 
+// What the evaluator needs of a word: the bitwise operations and a zero from `Word{}`. Plain
+// unsigned integers, and the vector registers of several pixels, qualify.
+template <class Word>
+concept BitwiseWord = std::semiregular<Word> && requires(Word a) {
+    { a& a } -> std::convertible_to<Word>;
+    { a | a } -> std::convertible_to<Word>;
+    { a ^ a } -> std::convertible_to<Word>;
+    { ~a } -> std::convertible_to<Word>;
+};
+
 [[nodiscard]] constexpr std::uint8_t truth_table(DWORD rop) {
     return std::uint8_t(rop >> 16);
 }
@@ -35,19 +45,20 @@ namespace gdi::detail {
 // Reed-Muller form f0 ^ (x & (f0 ^ f1)), where f0 ^ f1 is again one table. So SRCCOPY comes
 // out as s, SRCAND as s & d, SRCPAINT as s | d, SRCINVERT as s ^ d, PATCOPY as p and DSPDxax
 // as (~s & d) ^ (p & s): the textbook forms, found rather than written down.
-template <unsigned Table, std::unsigned_integral Word, std::same_as<Word>... Rest>
-[[nodiscard]] constexpr Word evaluate(Word x, Rest... rest) {
-    constexpr Word ones = Word(~Word(0));
+// Always inlined, so that no copy of it is shared between files compiled for different
+// processors (rows_convert_avx2.cpp).
+template <unsigned Table, BitwiseWord Word, std::same_as<Word>... Rest>
+[[nodiscard, gnu::always_inline]] constexpr inline Word evaluate(Word x, Rest... rest) {
     if constexpr (sizeof...(Rest) == 0) {
         static_assert(Table < 4);
         if constexpr (Table == 0)
-            return 0;
+            return Word{};
         else if constexpr (Table == 1)
             return Word(~x);
         else if constexpr (Table == 2)
             return x;
         else
-            return ones;
+            return Word(~Word{});
     } else {
         constexpr unsigned half = 1u << sizeof...(Rest); // entries for each value of x
         constexpr unsigned mask = (1u << half) - 1;
@@ -70,9 +81,21 @@ template <unsigned Table, std::unsigned_integral Word, std::same_as<Word>... Res
     }
 }
 
-template <std::uint8_t Table, std::unsigned_integral Word>
-[[nodiscard]] constexpr Word apply_rop(Word p, Word s, Word d) {
+template <std::uint8_t Table, BitwiseWord Word>
+[[nodiscard, gnu::always_inline]] constexpr inline Word apply_rop(Word p, Word s, Word d) {
     return evaluate<Table>(p, s, d);
+}
+
+// The same with the table known only at run time, for decisions made once per transfer: the
+// union of the minterms the table holds.
+[[nodiscard]] constexpr std::uint32_t apply_rop(std::uint8_t table, std::uint32_t p,
+                                                std::uint32_t s, std::uint32_t d) {
+    std::uint32_t result = 0;
+    for (unsigned index = 0; index < 8; ++index) {
+        if ((table >> index) & 1)
+            result |= ((index & 4) ? p : ~p) & ((index & 2) ? s : ~s) & ((index & 1) ? d : ~d);
+    }
+    return result;
 }
 
 } // namespace gdi::detail

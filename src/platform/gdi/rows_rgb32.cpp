@@ -1,17 +1,14 @@
-// The 32-bit row loops: one instantiation per truth table, and the expansion of 1-bit sources.
+// The 32-bit row loops: one instantiation per truth table.
 
 #include "colour.h"
 #include "raster_op.h"
 #include "rows.h"
+#include "vector_width.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace gdi::detail {
 namespace {
@@ -65,20 +62,17 @@ constexpr std::array<RowOp32, 256> make_avx2_row_ops(std::index_sequence<T...>) 
 }
 #endif
 
-// The table for this processor, picked on first use (so also for callers during static
-// initialisation).
+// The table of the width in use.
 const std::array<RowOp32, 256>& row_ops() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    static const std::array<RowOp32, 256> s_row_ops = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") ? make_avx2_row_ops(std::make_index_sequence<256>{})
-                                              : make_row_ops(std::make_index_sequence<256>{});
-    }();
-#else
-    static constexpr std::array<RowOp32, 256> s_row_ops =
+    static constexpr std::array<RowOp32, 256> s_sse2 =
         make_row_ops(std::make_index_sequence<256>{});
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static constexpr std::array<RowOp32, 256> s_avx2 =
+        make_avx2_row_ops(std::make_index_sequence<256>{});
+    if (vector_width() == VectorWidth::Avx2)
+        return s_avx2;
 #endif
-    return s_row_ops;
+    return s_sse2;
 }
 
 } // namespace
@@ -90,34 +84,6 @@ RowOp32 row_op32(std::uint8_t table) {
 void copy_colour_bits(const std::uint32_t* src, int count, std::uint32_t* out) {
     for (int i = 0; i < count; ++i)
         out[i] = src[i] & colour_bits;
-}
-
-void expand_bits(const std::uint8_t* src_row, int src_x, int count, std::uint32_t zero,
-                 std::uint32_t one, std::uint32_t* out) {
-    int i = 0;
-    // Up to the next whole source byte one pixel at a time, then eight pixels a byte.
-    for (; i < count && ((src_x + i) & 7) != 0; ++i)
-        out[i] = bit_at(src_row, src_x + i) ? one : zero;
-#if defined(__SSE2__)
-    // A pixel is zero ^ ((zero ^ one) & mask), the mask all ones where its bit is set: the
-    // byte in every lane, and each lane's bit compared with itself.
-    const std::uint8_t* bytes = src_row + ((src_x + i) >> 3);
-    const __m128i zeros = _mm_set1_epi32(int(zero));
-    const __m128i diff = _mm_set1_epi32(int(zero ^ one));
-    const __m128i high = _mm_setr_epi32(0x80, 0x40, 0x20, 0x10);
-    const __m128i low = _mm_setr_epi32(0x08, 0x04, 0x02, 0x01);
-    for (; i + 8 <= count; i += 8, ++bytes) {
-        const __m128i byte = _mm_set1_epi32(*bytes);
-        const __m128i first = _mm_cmpeq_epi32(_mm_and_si128(byte, high), high);
-        const __m128i second = _mm_cmpeq_epi32(_mm_and_si128(byte, low), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_xor_si128(zeros, _mm_and_si128(diff, first)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4),
-                         _mm_xor_si128(zeros, _mm_and_si128(diff, second)));
-    }
-#endif
-    for (; i < count; ++i)
-        out[i] = bit_at(src_row, src_x + i) ? one : zero;
 }
 
 } // namespace gdi::detail

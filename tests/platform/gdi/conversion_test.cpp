@@ -73,16 +73,17 @@ TEST_F(ConversionTest, OneBitToColourGivesTheDestinationTextAndBackgroundColours
 // with SRCAND, the figure's own background blackened with DSPDxax and a black brush, and the
 // figure poured in with SRCPAINT. Where the picture has the key colour the background must
 // show; everywhere else the picture. The text colour is black, as on the program's surfaces.
-TEST_F(ConversionTest, MaskAndRasterOperationsDrawTheFigureTransparently) {
-    constexpr int size = 23;
+// Pictures of 23 pixels have rows of partial bytes; of 192, the program's, whole rows of
+// whole words of equal bytes.
+void draw_transparently(int size) {
     constexpr COLORREF key = RGB(0, 128, 128);
     std::mt19937 random(3);
     Surface picture(size, size, Rgb32);
     Surface background(size, size, Rgb32);
     Surface mask(size, size, Mono1);
     picture.fill(pixel_of(key));
-    for (int y = 4; y < 19; ++y)
-        for (int x = 6; x < 6 + y; ++x)
+    for (int y = size / 6; y < size * 5 / 6; ++y)
+        for (int x = size / 4; x < size / 4 + y; ++x)
             picture.set(x % size, y, random() & 0xFFFFFF); // the figure, a slanted shape
     background.randomize(random);
     const std::vector<std::uint32_t> figure = picture.snapshot();
@@ -106,6 +107,16 @@ TEST_F(ConversionTest, MaskAndRasterOperationsDrawTheFigureTransparently) {
             ASSERT_EQ(mask.at(x, y), keyed ? 1u : 0u) << "mask at " << x << ", " << y;
             ASSERT_EQ(background.at(x, y), keyed ? scene[std::size_t(y * size + x)] : original)
                 << "composite at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(ConversionTest, MaskAndRasterOperationsDrawTheFigureTransparently) {
+    for (const detail::VectorWidth vector_width : vector_widths()) {
+        const ForcedWidth forced(vector_width);
+        for (const int size : {23, 192}) {
+            SCOPED_TRACE(std::string(name_of(vector_width)) + ", size " + std::to_string(size));
+            ASSERT_NO_FATAL_FAILURE(draw_transparently(size));
         }
     }
 }

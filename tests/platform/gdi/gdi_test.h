@@ -10,6 +10,7 @@
 #include "platform/gdi/fault_injection.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/live_objects.h"
+#include "platform/gdi/vector_width.h"
 
 #include <array>
 #include <cstdint>
@@ -118,6 +119,33 @@ private:
     HDC m_dc;
     HBRUSH m_brush;
     HGDIOBJ m_previous;
+};
+
+// The vector widths of the row loops this processor runs: SSE2, and AVX2 where it has it.
+inline std::vector<detail::VectorWidth> vector_widths() {
+    std::vector<detail::VectorWidth> widths;
+    for (const auto width : {detail::VectorWidth::Sse2, detail::VectorWidth::Avx2})
+        if (detail::supports(width))
+            widths.push_back(width);
+    return widths;
+}
+
+inline const char* name_of(detail::VectorWidth width) {
+    return width == detail::VectorWidth::Avx2 ? "AVX2" : "SSE2";
+}
+
+// The row loops of one vector width for a scope; the width in use before comes back after.
+class ForcedWidth {
+public:
+    explicit ForcedWidth(detail::VectorWidth width) : m_previous(detail::vector_width()) {
+        EXPECT_TRUE(detail::use_vector_width(width)) << name_of(width);
+    }
+    ~ForcedWidth() { detail::use_vector_width(m_previous); }
+    ForcedWidth(const ForcedWidth&) = delete;
+    ForcedWidth& operator=(const ForcedWidth&) = delete;
+
+private:
+    detail::VectorWidth m_previous;
 };
 
 inline constexpr std::uint32_t pixel_of(COLORREF c) {

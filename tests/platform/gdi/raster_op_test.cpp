@@ -29,47 +29,51 @@ TEST_F(RasterOpTest, EveryCodeFollowsItsTruthTableBitByBit) {
     constexpr COLORREF text = RGB(0xF0, 0x0F, 0x3C); // for 1-bit sources onto colour
     constexpr COLORREF bk = RGB(0x0F, 0xF0, 0xC3);   // the key, and the colour of source 1s
     std::mt19937 random(1);
-    for (const FormatPair pair : format_pairs) {
-        Surface src(32, 1, pair.src);
-        Surface dst(32, 1, pair.dst);
-        SetBkColor(src.dc(), bk);
-        SetTextColor(dst.dc(), text);
-        SetBkColor(dst.dc(), bk);
-        const std::uint32_t ones = pair.src == Mono1 ? 1 : 0xFFFFFF;
-        const std::uint32_t key = pixel_of(bk);
-        const std::array<COLORREF, 2> brushes =
-            pair.dst == Mono1 ? std::array{RGB(0, 0, 0), RGB(255, 255, 255)}
-                              : std::array{RGB(0xF0, 0xF0, 0xF0), RGB(0x0F, 0xAA, 0x5C)};
-        for (unsigned code = 0; code < 256; ++code) {
-            const DWORD rop = code << 16;
-            for (const COLORREF brush : brushes) {
-                src.randomize(random);
-                dst.randomize(random);
-                // The four (s, d) cases, then the three variables' own tables.
-                const std::array<std::uint32_t, 5> s = {0, 0, ones, ones, 0xCCCCCC & ones};
-                const std::array<std::uint32_t, 5> d = {0, 0xFFFFFF, 0, 0xFFFFFF, 0xAAAAAA};
-                for (int i = 0; i < 5; ++i) {
-                    src.set(src_x + i, 0, s[std::size_t(i)]);
-                    dst.set(dst_x + i, 0, d[std::size_t(i)]);
-                }
-                if (pair.src == Rgb32 && pair.dst == Mono1)
-                    src.set(src_x + 5, 0, key);
-                const std::vector<std::uint32_t> before_src = src.snapshot();
-                const std::vector<std::uint32_t> before = dst.snapshot();
-                SelectedBrush selected(dst.dc(), brush);
-                ASSERT_TRUE(BitBlt(dst.dc(), dst_x, 0, width, 1, src.dc(), src_x, 0, rop));
-                const std::uint32_t p = reference_pattern(brush, pair.dst);
-                for (int x = 0; x < dst.width(); ++x) {
-                    std::uint32_t expected = before[std::size_t(x)];
-                    if (x >= dst_x && x < dst_x + width) {
-                        const std::uint32_t sp =
-                            reference_convert(before_src[std::size_t(x - dst_x + src_x)], pair.src,
-                                              pair.dst, bk, text, bk);
-                        expected = reference_rop(rop, p, sp, expected, bits_of(pair.dst));
+    for (const detail::VectorWidth vector_width : vector_widths()) {
+        const ForcedWidth forced(vector_width);
+        SCOPED_TRACE(name_of(vector_width));
+        for (const FormatPair pair : format_pairs) {
+            Surface src(32, 1, pair.src);
+            Surface dst(32, 1, pair.dst);
+            SetBkColor(src.dc(), bk);
+            SetTextColor(dst.dc(), text);
+            SetBkColor(dst.dc(), bk);
+            const std::uint32_t ones = pair.src == Mono1 ? 1 : 0xFFFFFF;
+            const std::uint32_t key = pixel_of(bk);
+            const std::array<COLORREF, 2> brushes =
+                pair.dst == Mono1 ? std::array{RGB(0, 0, 0), RGB(255, 255, 255)}
+                                  : std::array{RGB(0xF0, 0xF0, 0xF0), RGB(0x0F, 0xAA, 0x5C)};
+            for (unsigned code = 0; code < 256; ++code) {
+                const DWORD rop = code << 16;
+                for (const COLORREF brush : brushes) {
+                    src.randomize(random);
+                    dst.randomize(random);
+                    // The four (s, d) cases, then the three variables' own tables.
+                    const std::array<std::uint32_t, 5> s = {0, 0, ones, ones, 0xCCCCCC & ones};
+                    const std::array<std::uint32_t, 5> d = {0, 0xFFFFFF, 0, 0xFFFFFF, 0xAAAAAA};
+                    for (int i = 0; i < 5; ++i) {
+                        src.set(src_x + i, 0, s[std::size_t(i)]);
+                        dst.set(dst_x + i, 0, d[std::size_t(i)]);
                     }
-                    ASSERT_EQ(dst.at(x, 0), expected)
-                        << name_of(pair.src) << " to " << name_of(pair.dst) << ", code 0x"
-                        << std::hex << code << ", brush 0x" << brush << ", x " << std::dec << x;
+                    if (pair.src == Rgb32 && pair.dst == Mono1)
+                        src.set(src_x + 5, 0, key);
+                    const std::vector<std::uint32_t> before_src = src.snapshot();
+                    const std::vector<std::uint32_t> before = dst.snapshot();
+                    SelectedBrush selected(dst.dc(), brush);
+                    ASSERT_TRUE(BitBlt(dst.dc(), dst_x, 0, width, 1, src.dc(), src_x, 0, rop));
+                    const std::uint32_t p = reference_pattern(brush, pair.dst);
+                    for (int x = 0; x < dst.width(); ++x) {
+                        std::uint32_t expected = before[std::size_t(x)];
+                        if (x >= dst_x && x < dst_x + width) {
+                            const std::uint32_t sp =
+                                reference_convert(before_src[std::size_t(x - dst_x + src_x)],
+                                                  pair.src, pair.dst, bk, text, bk);
+                            expected = reference_rop(rop, p, sp, expected, bits_of(pair.dst));
+                        }
+                        ASSERT_EQ(dst.at(x, 0), expected)
+                            << name_of(pair.src) << " to " << name_of(pair.dst) << ", code 0x"
+                            << std::hex << code << ", brush 0x" << brush << ", x " << std::dec << x;
+                    }
                 }
             }
         }
@@ -166,6 +170,142 @@ TEST_F(RasterOpTest, SourceInvertTwiceRestoresTheDestination) {
         ASSERT_TRUE(BitBlt(dst.dc(), 3, 1, 35, 5, src.dc(), 1, 0, SRCINVERT));
         ASSERT_TRUE(BitBlt(dst.dc(), 3, 1, 35, 5, src.dc(), 1, 0, SRCINVERT));
         EXPECT_EQ(dst.snapshot(), before) << name_of(pair.src) << " to " << name_of(pair.dst);
+    }
+}
+
+// Where a transfer reads and writes, in the call's coordinates, with the destination's clip.
+struct Placement {
+    const char* name;
+    int x;
+    int y;
+    int width;
+    int height;
+    int src_x;
+    int src_y;
+    RECT clip;
+};
+
+// The brush and the colours that turn 1-bit pixels into colour (the destination's text and
+// background colours) and colour into 1-bit (the source's background colour, the key).
+struct Colours {
+    const char* name;
+    COLORREF brush;
+    COLORREF text;
+    COLORREF bk;
+    COLORREF key;
+};
+
+// Source rows in runs of bytes of one kind (all 0s, all 1s, mixed), up to three rows long:
+// whole words of eight equal bytes as well as single ones. For a 1-bit source they are its
+// bits; for a colour source the key where a bit is 1 and another colour where it is 0 (once a
+// colour one bit from the key).
+void fill_in_bytes(const Surface& src, std::uint32_t key, std::mt19937& random) {
+    const int bytes = src.height() * ((src.width() + 7) / 8);
+    int run = 0;
+    unsigned kind = 0;
+    for (int byte = 0; byte < bytes; ++byte, --run) {
+        if (run == 0) {
+            run = 1 + int(random() % 36);
+            kind = random() % 3;
+        }
+        const unsigned bits = kind == 0 ? 0x00 : kind == 1 ? 0xFF : random() & 0xFF;
+        for (int bit = 0; bit < 8; ++bit) {
+            const int pixel = 8 * byte + bit;
+            const int x = pixel % src.width();
+            const int y = pixel / src.width();
+            const bool one = (bits >> (7 - bit)) & 1;
+            if (src.format() == Mono1)
+                src.set(x, y, one);
+            else
+                src.set(x, y, one ? key : x == 9 ? key ^ 1 : random() & 0xFFFFFF);
+        }
+    }
+}
+
+// Whether the destination pixel (x, y) is one the transfer writes.
+bool written(const Placement& place, int x, int y, bool reads_source, const Surface& src) {
+    const bool in_rectangle =
+        x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+    const bool in_clip = x >= place.clip.left && x < place.clip.right && y >= place.clip.top &&
+                         y < place.clip.bottom;
+    // Codes that read no source ignore its bounds.
+    const bool has_source = !reads_source || src.pixels().contains(x - place.x + place.src_x,
+                                                                   y - place.y + place.src_y);
+    return in_rectangle && in_clip && has_source;
+}
+
+// Every code from one format to another, placed and coloured so, against the reference.
+void check_every_code(const FormatPair pair, const Placement& place, const Colours& colour,
+                      std::mt19937& random) {
+    Surface src(96, 3, pair.src);
+    Surface dst(96, 3, pair.dst);
+    SetBkColor(src.dc(), colour.key);
+    SetTextColor(dst.dc(), colour.text);
+    SetBkColor(dst.dc(), colour.bk);
+    IntersectClipRect(dst.dc(), place.clip.left, place.clip.top, place.clip.right,
+                      place.clip.bottom);
+    SelectedBrush selected(dst.dc(), colour.brush);
+    const std::uint32_t p = reference_pattern(colour.brush, pair.dst);
+    for (unsigned code = 0; code < 256; ++code) {
+        const DWORD rop = code << 16;
+        const bool reads_source = ((code >> 2) & 0x33) != (code & 0x33);
+        fill_in_bytes(src, pixel_of(colour.key), random);
+        dst.randomize(random);
+        const std::vector<std::uint32_t> source = src.snapshot();
+        const std::vector<std::uint32_t> before = dst.snapshot();
+        ASSERT_TRUE(BitBlt(dst.dc(), place.x, place.y, place.width, place.height, src.dc(),
+                           place.src_x, place.src_y, rop));
+        for (int y = 0; y < dst.height(); ++y) {
+            for (int x = 0; x < dst.width(); ++x) {
+                std::uint32_t expected = before[std::size_t(y * dst.width() + x)];
+                if (written(place, x, y, reads_source, src)) {
+                    const int sx = x - place.x + place.src_x;
+                    const int sy = y - place.y + place.src_y;
+                    const std::uint32_t s =
+                        reads_source ? reference_convert(source[std::size_t(sy * src.width() + sx)],
+                                                         pair.src, pair.dst, colour.key,
+                                                         colour.text, colour.bk)
+                                     : 0;
+                    expected = reference_rop(rop, p, s, expected, bits_of(pair.dst));
+                }
+                ASSERT_EQ(dst.at(x, y), expected)
+                    << name_of(pair.src) << " to " << name_of(pair.dst) << ", " << place.name
+                    << ", " << colour.name << " colours, code 0x" << std::hex << code << std::dec
+                    << ", at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Every code at each vector width, over rows of uniform and mixed source bytes, as whole rows,
+// with partial first and last bytes, at odd offsets, within one byte and clipped: the row
+// loops' paths for whole and uniform bytes, their edges and their remainders.
+TEST_F(RasterOpTest, EveryCodeOverUniformMixedAndEdgeBytesAtEachWidth) {
+    constexpr RECT everywhere{0, 0, 96, 3};
+    const Placement placements[] = {
+        {"whole rows, one long row", 0, 0, 96, 3, 0, 0, everywhere},
+        {"whole bytes inside the rows", 8, 1, 64, 2, 16, 0, everywhere},
+        {"partial first and last bytes", 3, 0, 85, 3, 3, 0, everywhere},
+        {"source and destination at odd offsets", 5, 0, 77, 2, 2, 1, everywhere},
+        {"source a byte and a bit ahead", 1, 0, 80, 1, 10, 2, everywhere},
+        {"within one byte", 1, 1, 5, 1, 6, 0, everywhere},
+        {"clipped by both bitmaps", -7, -1, 120, 5, 4, 0, everywhere},
+        {"clipped by the destination's clip", 0, 0, 96, 3, 0, 0, {13, 1, 70, 3}},
+    };
+    const Colours colours[] = {
+        {"the lesson's", RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 128, 128)},
+        {"inverted", RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"mixed", RGB(0x0F, 0xAA, 0x5C), RGB(0xF0, 0x0F, 0x3C), RGB(0x0F, 0xF0, 0xC3),
+         RGB(0x0F, 0xF0, 0xC3)},
+    };
+    std::mt19937 random(4);
+    for (const detail::VectorWidth vector_width : vector_widths()) {
+        const ForcedWidth forced(vector_width);
+        SCOPED_TRACE(name_of(vector_width));
+        for (const FormatPair pair : format_pairs)
+            for (const Placement& place : placements)
+                for (const Colours& colour : colours)
+                    ASSERT_NO_FATAL_FAILURE(check_every_code(pair, place, colour, random));
     }
 }
 
