@@ -1,6 +1,7 @@
 #include "sdl_backend.h"
 
 #include "sdl_input.h"
+#include "sdl_video_driver.h"
 #include "x11_desktop.h"
 
 #include <SDL2/SDL.h>
@@ -34,9 +35,8 @@ unsigned long x11_window_of(SDL_Window* window) {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<X11Desktop> desktop, std::uint32_t wake_type)
-        : m_desktop(std::move(desktop)), m_input(wake_type), m_wake_type(wake_type),
-          m_dpi(m_desktop ? m_desktop->dpi() : 96),
+    SdlBackend(std::unique_ptr<X11Desktop> desktop, std::uint32_t wake_type, int dpi)
+        : m_desktop(std::move(desktop)), m_input(wake_type), m_wake_type(wake_type), m_dpi(dpi),
           // Wayland compositors always decorate; only X11 can be without a window manager.
           m_window_manager(!m_desktop || m_desktop->has_window_manager()) {}
 
@@ -358,9 +358,8 @@ private:
 OpenedBackend open_sdl_backend() {
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, "cannot open a display: DISPLAY is not set"};
-    // Before any window surface exists: present through X shared memory, not a software GL
-    // renderer, which costs four times the start-up and ten times the memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::optional<std::string> error = leave_out_unreachable_wayland())
+        return {nullptr, std::move(*error)};
     // Closing the last window is a request the program answers, not the end of it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it.
@@ -372,6 +371,11 @@ OpenedBackend open_sdl_backend() {
         SDL_Quit();
         return {nullptr, "cannot open a display: no X11 or Wayland display is reachable"};
     }
+    choose_window_surface_road(driver);
+    if (std::optional<std::string> error = missing_window_surface(driver)) {
+        SDL_Quit();
+        return {nullptr, std::move(*error)};
+    }
     SDL_StopTextInput(); // nothing here takes text; spares an input method
     Uint32 wake_type = SDL_RegisterEvents(1);
     if (wake_type == Uint32(-1))
@@ -379,7 +383,8 @@ OpenedBackend open_sdl_backend() {
     if (driver == "x11")
         log_x_errors_instead_of_exiting();
     std::unique_ptr<X11Desktop> desktop = driver == "x11" ? X11Desktop::open() : nullptr;
-    return {std::make_unique<SdlBackend>(std::move(desktop), wake_type), {}};
+    const int dpi = desktop ? desktop->dpi() : wayland_dpi();
+    return {std::make_unique<SdlBackend>(std::move(desktop), wake_type, dpi), {}};
 }
 
 } // namespace ui

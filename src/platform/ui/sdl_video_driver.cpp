@@ -1,0 +1,103 @@
+#include "sdl_video_driver.h"
+
+#include "x11_desktop.h"
+
+#include <SDL2/SDL.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace ui {
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string requested_driver() {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return hint ? hint : "";
+}
+
+// libwayland finds a socket named relatively in XDG_RUNTIME_DIR, which must be absolute.
+std::optional<std::string> why_wayland_is_unreachable() {
+    if (!variable("WAYLAND_SOCKET").empty())
+        return std::nullopt;
+    if (const std::string name = variable("WAYLAND_DISPLAY"); name.starts_with('/'))
+        return std::nullopt;
+    const std::string folder = variable("XDG_RUNTIME_DIR");
+    if (folder.empty())
+        return "XDG_RUNTIME_DIR is not set";
+    if (!folder.starts_with('/'))
+        return "XDG_RUNTIME_DIR is not an absolute path";
+    return std::nullopt;
+}
+
+struct WindowDestroyer {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+} // namespace
+
+std::string display_name(std::string_view driver) {
+    if (driver == "wayland") {
+        const std::string name = variable("WAYLAND_DISPLAY");
+        return name.empty() ? "wayland-0" : name;
+    }
+    return variable("DISPLAY");
+}
+
+std::optional<std::string> leave_out_unreachable_wayland() {
+    const std::string requested = requested_driver();
+    const bool wayland_asked = requested.starts_with("wayland");
+    if (variable("WAYLAND_DISPLAY").empty() && !wayland_asked)
+        return std::nullopt;
+    const std::optional<std::string> cause = why_wayland_is_unreachable();
+    if (!cause)
+        return std::nullopt;
+    if (wayland_asked || variable("DISPLAY").empty())
+        return "cannot open Wayland display " + display_name("wayland") + ": " + *cause;
+    if (requested.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return std::nullopt;
+}
+
+void choose_window_surface_road(std::string_view driver) {
+    // X11: present through X shared memory, not a software GL renderer, which costs four
+    // times the start-up and ten times the memory. SDL reads the hint at the first window
+    // surface. Wayland has no such road: with the hint SDL gives no surface at all.
+    if (driver == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+std::optional<std::string> missing_window_surface(std::string_view driver) {
+    const std::string where =
+        (driver == "x11" ? "X11 display " : "Wayland display ") + display_name(driver) + ": ";
+    const std::unique_ptr<SDL_Window, WindowDestroyer> window(
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
+    if (!window)
+        return "cannot make a window on " + where + SDL_GetError();
+    SDL_ClearError();
+    if (SDL_GetWindowSurface(window.get()))
+        return std::nullopt;
+    std::string line = "cannot show a window on " + where + "SDL gives no window surface";
+    if (const std::string reason = SDL_GetError(); !reason.empty())
+        line += " (" + reason + ")";
+    return line;
+}
+
+int wayland_dpi() {
+    if (!variable("DISPLAY").empty()) {
+        if (const std::unique_ptr<X11Desktop> desktop = X11Desktop::open()) {
+            if (const std::optional<int> published = desktop->published_dpi())
+                return *published;
+        }
+    }
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 && diagonal >= 24 && diagonal <= 960)
+        return int(std::lround(diagonal));
+    return 96;
+}
+
+} // namespace ui
