@@ -68,6 +68,8 @@ ProgramSession::ProgramSession(SessionOptions options) : m_options(std::move(opt
 
     child.environment["DISPLAY"] = m_server->display_name();
     m_program = std::make_unique<ChildProcess>(std::move(child));
+    if (m_options.display == WithDisplay::OnlyServer)
+        return;
 
     const bool shown = wait_until([&] {
         if (m_program->poll_exit())

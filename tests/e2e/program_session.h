@@ -22,7 +22,7 @@
 namespace e2e {
 
 enum class WithWindowManager { No, Yes };
-enum class WithDisplay { Yes, No };
+enum class WithDisplay { Yes, No, OnlyServer };
 
 struct SessionOptions {
     WithWindowManager window_manager = WithWindowManager::No;
@@ -31,6 +31,7 @@ struct SessionOptions {
     std::vector<std::string> argv;
     std::string title;
     // No: the program gets no DISPLAY at all, and the session does not look for a window.
+    // OnlyServer: the program gets the server, and the session does not look for a window.
     WithDisplay display = WithDisplay::Yes;
 
     // The program under test under openbox, the screen at `dpi` if given.
