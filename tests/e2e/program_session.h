@@ -6,6 +6,7 @@
 // output, the servers' logs and a picture of the screen are reported first.
 
 #include "child_process.h"
+#include "client_view.h"
 #include "image.h"
 #include "temp_dir.h"
 #include "window_manager.h"
@@ -48,7 +49,7 @@ struct SessionOptions {
     }
 };
 
-class ProgramSession {
+class ProgramSession final : public ClientView {
 public:
     static constexpr const char* program_title = "Afficher un Bitmap transparent";
 
@@ -73,7 +74,7 @@ public:
     // Root coordinates of the client area, asked of the server each time.
     Rect client_rect() const { return m_display->client_rect(m_window); }
     // The whole client area as the screen shows it; empty while the window is not viewable.
-    Image capture_client() const;
+    Image capture_client() const override;
 
     // Client coordinates.
     void click(Point) const;

@@ -1,0 +1,163 @@
+// The program on a Wayland compositor, started with WAYLAND_DISPLAY only: its first screen,
+// the steps by click and by the arrow keys, every way of closing it with the decoration
+// library installed, and the start-up failures that leave it no display to show on.
+
+#include "demo_checks.h"
+#include "form_layout.h"
+#include "polling.h"
+#include "screen_wait.h"
+#include "wayland_session.h"
+
+#include <X11/keysym.h>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+using enum PaneShows;
+
+TEST(WaylandFirstScreen, ShowsThePicturesAndEmptyPanes) {
+    WaylandSession session;
+    const auto& stored = StoredPictures::get();
+    const ExpectedPanes expected(stored.a, stored.fond);
+    EXPECT_TRUE(
+        eventually(session, all_of({shows_source_pictures(stored.a, stored.fond),
+                                    shows_panes(expected, {Nothing, Nothing, Nothing, Nothing})})));
+}
+
+struct StepChoice {
+    int item;
+    PaneStates after;
+};
+
+// Each click checked against the panes worked out from A and Fond as the screen showed them.
+TEST(WaylandSteps, EachClickShowsItsStepsResults) {
+    WaylandSession session;
+    const Image start = settled_client(session);
+    const Image a = start.cropped(layout::picture_a);
+    const Image fond = start.cropped(layout::picture_fond);
+    ASSERT_EQ(a, StoredPictures::get().a);
+    ASSERT_EQ(fond, StoredPictures::get().fond);
+    const ExpectedPanes expected(a, fond);
+    const StepChoice choices[] = {
+        {0, {Mask, Nothing, Nothing, Nothing}}, {1, {Mask, Cut, Nothing, Nothing}},
+        {2, {Mask, Cut, Prepared, Nothing}},    {3, {Mask, Cut, Prepared, Composite}},
+        {1, {Mask, Cut, Nothing, Nothing}},     {0, {Mask, Nothing, Nothing, Nothing}},
+    };
+    for (const StepChoice& choice : choices) {
+        SCOPED_TRACE("click on item " + std::to_string(choice.item));
+        session.click(layout::item_band(choice.item).centre());
+        ASSERT_TRUE(eventually(session, all_of({shows_panes(expected, choice.after),
+                                                shows_source_pictures(a, fond)})));
+    }
+}
+
+// Once an item is marked the arrow keys move the selection, wrapping at the end, and each
+// move runs its step; the click gives the window the keyboard.
+TEST(WaylandKeyboard, ArrowsMoveTheSelectionAndRunTheirSteps) {
+    WaylandSession session;
+    const auto& stored = StoredPictures::get();
+    const ExpectedPanes expected(stored.a, stored.fond);
+    session.click(layout::item_band(0).centre());
+    ASSERT_TRUE(eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing})));
+    const struct {
+        const char* name;
+        KeySymbol key;
+        PaneStates after;
+    } presses[] = {
+        {"Down to item 1", XK_Down, {Mask, Cut, Nothing, Nothing}},
+        {"Down to item 2", XK_Down, {Mask, Cut, Prepared, Nothing}},
+        {"Down to item 3", XK_Down, {Mask, Cut, Prepared, Composite}},
+        {"Down wraps to item 0", XK_Down, {Mask, Nothing, Nothing, Nothing}},
+        {"Up wraps to item 3, pane 3 empty", XK_Up, {Mask, Nothing, Nothing, Nothing}},
+        {"Up to item 2 runs step 3 on the mask", XK_Up, {Mask, Nothing, Prepared, Nothing}},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        session.input().press_key(press.key);
+        ASSERT_TRUE(eventually(session, shows_panes(expected, press.after)));
+    }
+}
+
+struct Closing {
+    const char* name;
+    std::function<void(WaylandSession&)> close;
+};
+
+// The decoration's close button sits at the right end of the title bar above the client area.
+constexpr Point close_button{layout::client_without_frame.width - 16, -12};
+
+const Closing closings[] = {
+    {"DecorationCloseButton",
+     [](WaylandSession& session) {
+         // The decoration shows once the pointer has been over the window.
+         session.move_to(layout::picture_a.centre());
+         session.click(close_button);
+     }},
+    {"Sigterm", [](WaylandSession& session) { ::kill(session.program().pid(), SIGTERM); }},
+    {"CtrlC", [](WaylandSession& session) { ::kill(session.program().pid(), SIGINT); }},
+};
+
+void PrintTo(const Closing& closing, std::ostream* out) {
+    *out << closing.name;
+}
+
+class WaylandClose : public testing::TestWithParam<Closing> {};
+
+TEST_P(WaylandClose, EndsWithExitCodeZero) {
+    WaylandSession session;
+    GetParam().close(session);
+    const auto status = session.program().wait_for_exit(default_timeout);
+    ASSERT_TRUE(status.has_value()) << "the program is still running";
+    EXPECT_TRUE(status->success()) << to_string(*status) << "\n" << session.program().read_stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaylandClose, testing::ValuesIn(closings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StartFailure {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> environment;
+    const char* cause; // what the line must say besides the display's name
+};
+
+const StartFailure start_failures[] = {
+    // SDL's Wayland driver gives no window surface when told to present without a renderer.
+    {"NoWindowSurface", {{"SDL_FRAMEBUFFER_ACCELERATION", "0"}}, "no window surface"},
+    {"NoRuntimeFolder", {{"XDG_RUNTIME_DIR", std::nullopt}}, "XDG_RUNTIME_DIR is not set"},
+};
+
+void PrintTo(const StartFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class WaylandStartFailure : public testing::TestWithParam<StartFailure> {};
+
+TEST_P(WaylandStartFailure, EndsWithExitCodeOneAndOneLineNamingTheDisplay) {
+    WaylandOptions options;
+    options.environment = GetParam().environment;
+    options.wait_for_window = false;
+    WaylandSession session(options);
+    const auto status = session.program().wait_for_exit(default_timeout);
+    ASSERT_TRUE(status.has_value()) << "the program is still running";
+    EXPECT_TRUE(status->exited && status->code == 1) << to_string(*status);
+    const std::string error = session.program().read_stderr();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
+    EXPECT_NE(error.find("Wayland display " + session.compositor().socket_name() + ":"),
+              std::string::npos)
+        << "standard error:\n"
+        << error;
+    EXPECT_NE(error.find(GetParam().cause), std::string::npos) << "standard error:\n" << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, WaylandStartFailure, testing::ValuesIn(start_failures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace e2e
