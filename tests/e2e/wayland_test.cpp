@@ -31,6 +31,17 @@ TEST(WaylandFirstScreen, ShowsThePicturesAndEmptyPanes) {
                                     shows_panes(expected, {Nothing, Nothing, Nothing, Nothing})})));
 }
 
+// The compositor learns the window's title and the app id that names the program's desktop
+// entry, as libwayland's protocol log shows them.
+TEST(WaylandWindow, TellsTheCompositorItsTitleAndAppId) {
+    WaylandOptions options;
+    options.environment["WAYLAND_DEBUG"] = "client";
+    WaylandSession session(options);
+    const std::string log = session.program().read_stderr();
+    EXPECT_NE(log.find("set_title(\"Afficher un Bitmap transparent\")"), std::string::npos);
+    EXPECT_NE(log.find("set_app_id(\"transparent-bitmap\")"), std::string::npos);
+}
+
 struct StepChoice {
     int item;
     PaneStates after;
