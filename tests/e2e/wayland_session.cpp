@@ -57,7 +57,7 @@ std::string current_test_name() {
 } // namespace
 
 WaylandSession::WaylandSession(WaylandOptions options) {
-    m_server = std::make_unique<XServer>(m_temp);
+    m_server = std::make_unique<XServer>(m_temp, options.screen);
     m_display = std::make_unique<XDisplay>(m_server->display_name());
     m_input = std::make_unique<XInput>(*m_display);
     m_compositor = std::make_unique<Compositor>(m_temp, m_server->display_name(), *m_display);
@@ -74,6 +74,8 @@ WaylandSession::WaylandSession(WaylandOptions options) {
                          {"SDL_VIDEODRIVER", std::nullopt},
                          {"WAYLAND_DISPLAY", m_compositor->socket_name()},
                          {"XDG_RUNTIME_DIR", m_compositor->runtime_dir()}};
+    if (options.with_x_display)
+        child.environment["DISPLAY"] = m_server->display_name();
     for (auto& [name, value] : options.environment)
         child.environment[name] = value;
     m_program = std::make_unique<ChildProcess>(std::move(child));
@@ -84,13 +86,11 @@ WaylandSession::WaylandSession(WaylandOptions options) {
     const bool shown = wait_until([&] {
         if (m_program->poll_exit())
             return true;
-        const auto found = find_picture(
-            m_display->capture(m_compositor->window(), {0, 0, output.width, output.height}), a);
+        const auto found = find_on_output(a);
         if (!found)
             return false;
-        m_client = {output.x + found->x - layout::picture_a.x,
-                    output.y + found->y - layout::picture_a.y, layout::client_without_frame.width,
-                    layout::client_without_frame.height};
+        m_client = {found->x - layout::picture_a.x, found->y - layout::picture_a.y,
+                    layout::client_without_frame.width, layout::client_without_frame.height};
         return true;
     });
     if (!shown || m_client.empty() || m_program->poll_exit())
@@ -103,6 +103,19 @@ WaylandSession::~WaylandSession() {
     if (test ? test->result()->Failed() : testing::UnitTest::GetInstance()->Failed())
         report_failure();
     // Members go in reverse order: the program, weston, the connection and the server.
+}
+
+Image WaylandSession::capture_output() const {
+    const Rect output = m_compositor->output_rect();
+    return m_display->capture(m_compositor->window(), {0, 0, output.width, output.height});
+}
+
+std::optional<Point> WaylandSession::find_on_output(const Image& picture) const {
+    const Rect output = m_compositor->output_rect();
+    const auto found = find_picture(capture_output(), picture);
+    if (!found)
+        return std::nullopt;
+    return Point{output.x + found->x, output.y + found->y};
 }
 
 Image WaylandSession::capture_client() const {

@@ -27,6 +27,10 @@ struct WaylandOptions {
     std::map<std::string, std::optional<std::string>> environment;
     // No: the session does not look for the program's window (it is expected to fail).
     bool wait_for_window = true;
+    // The test's X server, whose density the compositor reports for its output.
+    ScreenOptions screen;
+    // The program also gets the X server as DISPLAY, as a Wayland session's Xwayland gives it.
+    bool with_x_display = false;
 };
 
 class WaylandSession final : public ClientView {
@@ -43,7 +47,11 @@ public:
     const Compositor& compositor() const { return *m_compositor; }
     ChildProcess& program() { return *m_program; }
 
-    // Root coordinates of the client area, as found at start.
+    // Where `picture` shows whole on the compositor's output, in root coordinates.
+    std::optional<Point> find_on_output(const Image& picture) const;
+    Image capture_output() const;
+
+    // Root coordinates of the client area, as found at start (at 96 dpi's layout).
     Rect client_rect() const { return m_client; }
     Image capture_client() const override;
 

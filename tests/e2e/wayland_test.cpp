@@ -42,6 +42,65 @@ TEST(WaylandWindow, TellsTheCompositorItsTitleAndAppId) {
     EXPECT_NE(log.find("set_app_id(\"transparent-bitmap\")"), std::string::npos);
 }
 
+struct Density {
+    const char* name;
+    std::function<WaylandOptions()> options;
+    int a_margin; // picture A's distance from the client area's left edge, as laid out
+};
+
+// With no Xft.dpi to read, the density is the output's; Xft.dpi, where the program can read
+// it (a Wayland session's Xwayland), wins over it. At 120 dpi every control's edges grow by
+// 28/23, so A stands 10 pixels from the left edge instead of 8.
+const Density densities[] = {
+    {"OutputAt96Dpi", [] { return WaylandOptions{}; }, 8},
+    {"OutputAt120Dpi",
+     [] {
+         WaylandOptions options;
+         options.screen.physical_dpi = 120;
+         return options;
+     },
+     10},
+    {"XftDpiOfXwaylandOverOutputAt144Dpi",
+     [] {
+         WaylandOptions options;
+         options.screen.physical_dpi = 144;
+         options.screen.dpi = 120;
+         options.with_x_display = true;
+         options.environment["SDL_VIDEODRIVER"] = "wayland";
+         return options;
+     },
+     10},
+};
+
+void PrintTo(const Density& density, std::ostream* out) {
+    *out << density.name;
+}
+
+// How far left of `a` (root coordinates) the window's colour reaches.
+int margin_left_of(const WaylandSession& session, Point a) {
+    const Rect output = session.compositor().output_rect();
+    const Image shown = session.capture_output();
+    const int y = a.y - output.y + StoredPictures::get().a.height() / 2;
+    const int right = a.x - output.x - 1;
+    const Rgb window = shown.at(right, y);
+    int x = right;
+    while (x > 0 && shown.at(x - 1, y) == window)
+        --x;
+    return right - x + 1;
+}
+
+class WaylandDensity : public testing::TestWithParam<Density> {};
+
+TEST_P(WaylandDensity, LaysTheWindowOutAtTheDensityItReads) {
+    WaylandSession session(GetParam().options());
+    const auto a = session.find_on_output(StoredPictures::get().a);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(margin_left_of(session, *a), GetParam().a_margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, WaylandDensity, testing::ValuesIn(densities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct StepChoice {
     int item;
     PaneStates after;
