@@ -74,6 +74,17 @@ void choose_window_surface_road(std::string_view driver) {
 std::optional<std::string> missing_window_surface(std::string_view driver) {
     const std::string where =
         (driver == "x11" ? "X11 display " : "Wayland display ") + display_name(driver) + ": ";
+    if (driver == "x11") {
+        // SDL's X11 surfaces take the screen's pixel format: it knows none of a palette's or
+        // of 10 bits a channel, and then gives no surface. Known without a window, which
+        // would cost every start-up a round trip or two.
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.format != SDL_PIXELFORMAT_UNKNOWN &&
+            !SDL_ISPIXELFORMAT_INDEXED(mode.format))
+            return std::nullopt;
+        return "cannot show a window on " + where +
+               "SDL gives no window surface in the screen's pixel format";
+    }
     const std::unique_ptr<SDL_Window, WindowDestroyer> window(
         SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
     if (!window)

@@ -26,8 +26,9 @@ namespace ui {
 // After SDL_Init (SDL has chosen its driver), before the first window surface.
 void choose_window_surface_road(std::string_view driver);
 
-// Asks once for a hidden window's surface: nullopt if windows get one, else the line for
-// the user, naming the display and SDL's reason. A window with no surface shows nothing.
+// Whether windows get a surface (on X11 from the screen's pixel format, elsewhere by asking
+// once for a hidden window's): nullopt if they do, else the line for the user, naming the
+// display and the reason. A window with no surface shows nothing.
 [[nodiscard]] std::optional<std::string> missing_window_surface(std::string_view driver);
 
 // After SDL_Init on Wayland, as the rule above says.
