@@ -194,13 +194,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, WaylandClose, testing::ValuesIn(closings),
 struct StartFailure {
     const char* name;
     std::map<std::string, std::optional<std::string>> environment;
-    const char* cause; // what the line must say besides the display's name
+    const char* cause;             // what the line must say besides the display's name
+    const char* display = nullptr; // the display named; by default the compositor's socket
 };
 
 const StartFailure start_failures[] = {
     // SDL's Wayland driver gives no window surface when told to present without a renderer.
     {"NoWindowSurface", {{"SDL_FRAMEBUFFER_ACCELERATION", "0"}}, "no window surface"},
     {"NoRuntimeFolder", {{"XDG_RUNTIME_DIR", std::nullopt}}, "XDG_RUNTIME_DIR is not set"},
+    {"NoCompositor",
+     {{"WAYLAND_DISPLAY", "wayland-nobody"}},
+     "no compositor's socket at /",
+     "wayland-nobody"},
 };
 
 void PrintTo(const StartFailure& failure, std::ostream* out) {
@@ -219,8 +224,9 @@ TEST_P(WaylandStartFailure, EndsWithExitCodeOneAndOneLineNamingTheDisplay) {
     EXPECT_TRUE(status->exited && status->code == 1) << to_string(*status);
     const std::string error = session.program().read_stderr();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
-    EXPECT_NE(error.find("Wayland display " + session.compositor().socket_name() + ":"),
-              std::string::npos)
+    const std::string display =
+        GetParam().display ? GetParam().display : session.compositor().socket_name();
+    EXPECT_NE(error.find("Wayland display " + display + ":"), std::string::npos)
         << "standard error:\n"
         << error;
     EXPECT_NE(error.find(GetParam().cause), std::string::npos) << "standard error:\n" << error;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 namespace ui {
 namespace {
@@ -20,17 +21,25 @@ std::string requested_driver() {
     return hint ? hint : "";
 }
 
-// libwayland finds a socket named relatively in XDG_RUNTIME_DIR, which must be absolute.
+// libwayland finds a socket named relatively in XDG_RUNTIME_DIR, which must be absolute, and
+// says so on standard error when it is not; a socket that is not there means no compositor.
 std::optional<std::string> why_wayland_is_unreachable() {
     if (!variable("WAYLAND_SOCKET").empty())
         return std::nullopt;
-    if (const std::string name = variable("WAYLAND_DISPLAY"); name.starts_with('/'))
-        return std::nullopt;
-    const std::string folder = variable("XDG_RUNTIME_DIR");
-    if (folder.empty())
-        return "XDG_RUNTIME_DIR is not set";
-    if (!folder.starts_with('/'))
-        return "XDG_RUNTIME_DIR is not an absolute path";
+    std::string path = variable("WAYLAND_DISPLAY");
+    if (path.empty())
+        path = "wayland-0";
+    if (!path.starts_with('/')) {
+        const std::string folder = variable("XDG_RUNTIME_DIR");
+        if (folder.empty())
+            return "XDG_RUNTIME_DIR is not set";
+        if (!folder.starts_with('/'))
+            return "XDG_RUNTIME_DIR is not an absolute path";
+        path = folder + "/" + path;
+    }
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode))
+        return "no compositor's socket at " + path;
     return std::nullopt;
 }
 
