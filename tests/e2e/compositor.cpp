@@ -78,8 +78,10 @@ Compositor::Compositor(const TempDir& temp, const std::string& x_display_name,
         if (!found)
             return false;
         m_window = *found;
-        const Image output = m_display.capture(m_window, {0, 0, 1, 1});
-        return !output.empty() && output.at(0, 0) == background;
+        // The top-right corner: weston draws its pointer at the top-left until it sees motion,
+        // and the pointer starts in the middle.
+        const Image corner = m_display.capture(m_window, {output_width - 1, 0, 1, 1});
+        return !corner.empty() && corner.at(0, 0) == background;
     });
     if (!ready || m_process->poll_exit())
         throw std::runtime_error("weston did not show its desktop; its log:\n" + log());
