@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and starts the program. Where there is no display to show it on, writes
-# pictures of its window instead, into build/snapshots.
+# pictures of its window instead, into build/snapshots. Either DISPLAY or WAYLAND_DISPLAY will
+# do; SDL_VIDEODRIVER, if set, picks between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

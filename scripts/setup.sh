@@ -12,6 +12,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-xserver-utils openbox valgrind
+    weston libdecor-0-plugin-1-cairo
 )
 
 install_missing_packages() {

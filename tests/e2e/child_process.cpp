@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -90,6 +91,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 } // namespace
+
+std::string sanitizer_options_with(const char* variable, const std::string& option) {
+    const char* options = std::getenv(variable);
+    return options && *options ? std::string(options) + ":" + option : option;
+}
 
 std::string to_string(const ExitStatus& status) {
     return status.exited

@@ -63,4 +63,8 @@ private:
 
 std::string read_text_file(const std::string& path);
 
+// The sanitizers' options in `variable` (ASAN_OPTIONS, LSAN_OPTIONS) as the test has them, with
+// `option` after them, where it wins; for a child whose output or exit a test reads.
+std::string sanitizer_options_with(const char* variable, const std::string& option);
+
 } // namespace e2e

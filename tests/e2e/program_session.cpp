@@ -51,6 +51,9 @@ ProgramSession::ProgramSession(SessionOptions options) : m_options(std::move(opt
     child.stdout_path = m_temp.file("program.out");
     child.stderr_path = m_temp.file("program.err");
     child.environment["WAYLAND_DISPLAY"] = std::nullopt;
+    // Standard error is the program's own: no statistics of the leak checker's suppressions.
+    child.environment["LSAN_OPTIONS"] =
+        sanitizer_options_with("LSAN_OPTIONS", "print_suppressions=0");
     if (m_options.display == WithDisplay::No) {
         child.environment["DISPLAY"] = std::nullopt;
         m_program = std::make_unique<ChildProcess>(std::move(child));
@@ -68,6 +71,8 @@ ProgramSession::ProgramSession(SessionOptions options) : m_options(std::move(opt
 
     child.environment["DISPLAY"] = m_server->display_name();
     m_program = std::make_unique<ChildProcess>(std::move(child));
+    if (m_options.display == WithDisplay::OnlyServer)
+        return;
 
     const bool shown = wait_until([&] {
         if (m_program->poll_exit())

@@ -6,6 +6,7 @@
 // output, the servers' logs and a picture of the screen are reported first.
 
 #include "child_process.h"
+#include "client_view.h"
 #include "image.h"
 #include "temp_dir.h"
 #include "window_manager.h"
@@ -22,7 +23,7 @@
 namespace e2e {
 
 enum class WithWindowManager { No, Yes };
-enum class WithDisplay { Yes, No };
+enum class WithDisplay { Yes, No, OnlyServer };
 
 struct SessionOptions {
     WithWindowManager window_manager = WithWindowManager::No;
@@ -31,6 +32,7 @@ struct SessionOptions {
     std::vector<std::string> argv;
     std::string title;
     // No: the program gets no DISPLAY at all, and the session does not look for a window.
+    // OnlyServer: the program gets the server, and the session does not look for a window.
     WithDisplay display = WithDisplay::Yes;
 
     // The program under test under openbox, the screen at `dpi` if given.
@@ -47,7 +49,7 @@ struct SessionOptions {
     }
 };
 
-class ProgramSession {
+class ProgramSession final : public ClientView {
 public:
     static constexpr const char* program_title = "Afficher un Bitmap transparent";
 
@@ -72,7 +74,7 @@ public:
     // Root coordinates of the client area, asked of the server each time.
     Rect client_rect() const { return m_display->client_rect(m_window); }
     // The whole client area as the screen shows it; empty while the window is not viewable.
-    Image capture_client() const;
+    Image capture_client() const override;
 
     // Client coordinates.
     void click(Point) const;

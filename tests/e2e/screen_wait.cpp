@@ -25,7 +25,7 @@ testing::AssertionResult with_artifact(testing::AssertionResult verdict, const I
 
 } // namespace
 
-testing::AssertionResult eventually(const ProgramSession& session, const ScreenCheck& check,
+testing::AssertionResult eventually(const ClientView& session, const ScreenCheck& check,
                                     std::chrono::milliseconds timeout) {
     Image shown;
     testing::AssertionResult verdict = testing::AssertionFailure() << "nothing was captured";
@@ -45,7 +45,7 @@ testing::AssertionResult eventually(const ProgramSession& session, const ScreenC
     return with_artifact(verdict, shown, "eventually");
 }
 
-Image settled_client(const ProgramSession& session, std::chrono::milliseconds quiet) {
+Image settled_client(const ClientView& session, std::chrono::milliseconds quiet) {
     Image previous = session.capture_client();
     wait_until([&] {
         std::this_thread::sleep_for(quiet);
@@ -57,7 +57,7 @@ Image settled_client(const ProgramSession& session, std::chrono::milliseconds qu
     return previous;
 }
 
-testing::AssertionResult stays_unchanged(const ProgramSession& session, const Image& reference,
+testing::AssertionResult stays_unchanged(const ClientView& session, const Image& reference,
                                          std::chrono::milliseconds duration) {
     const auto deadline = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < deadline) {

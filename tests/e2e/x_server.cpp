@@ -57,7 +57,10 @@ XServer::XServer(const TempDir& temp, const ScreenOptions& options) {
                       "3",
                       "-screen",
                       "0",
-                      std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
+                      std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
+                          std::to_string(options.depth),
+                      "-dpi",
+                      std::to_string(options.physical_dpi),
                       "-nolisten",
                       "tcp",
                       "-noreset"};

@@ -1,8 +1,9 @@
 #pragma once
 
 // An Xvfb server of the test's own, on the first free display number from :90 up, with a
-// 1280x1024 true-colour screen and no TCP listener. Each test process has its own, so tests
-// run in parallel without sharing a screen, a pointer or a keyboard focus.
+// 1280x1024 screen (24-bit true colour unless asked otherwise) and no TCP listener. Each test
+// process has its own, so tests run in parallel without sharing a screen, a pointer or a keyboard
+// focus.
 
 #include "child_process.h"
 #include "temp_dir.h"
@@ -16,6 +17,10 @@ namespace e2e {
 struct ScreenOptions {
     // Published as the Xft.dpi resource before any client starts; unset leaves none.
     std::optional<int> dpi;
+    // Bits a pixel of the root window holds (8 is a palette, the rest true colour).
+    int depth = 24;
+    // The screen's size in millimetres, as the server reports it, at this density.
+    int physical_dpi = 96;
 };
 
 class XServer {

@@ -1,6 +1,7 @@
 #include "sdl_backend.h"
 
 #include "sdl_input.h"
+#include "sdl_video_driver.h"
 #include "x11_desktop.h"
 
 #include <SDL2/SDL.h>
@@ -35,9 +36,9 @@ unsigned long x11_window_of(SDL_Window* window) {
 class SdlBackend final : public Backend {
 public:
     SdlBackend(std::unique_ptr<LoggedXErrors> x_errors, std::unique_ptr<X11Desktop> desktop,
-               std::uint32_t wake_type)
+               std::uint32_t wake_type, int dpi)
         : m_x_errors(std::move(x_errors)), m_desktop(std::move(desktop)), m_input(wake_type),
-          m_wake_type(wake_type), m_dpi(m_desktop ? m_desktop->dpi() : 96),
+          m_wake_type(wake_type), m_dpi(dpi),
           // Wayland compositors always decorate; only X11 can be without a window manager.
           m_window_manager(!m_desktop || m_desktop->has_window_manager()) {}
 
@@ -449,6 +450,8 @@ std::string display_failure(const std::string& sdl_reason, int x_connections) {
 OpenedBackend open_sdl_backend() {
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, "cannot open a display: DISPLAY is not set"};
+    if (std::optional<std::string> error = leave_out_unreachable_wayland())
+        return {nullptr, std::move(*error)};
     auto x_errors = std::make_unique<LoggedXErrors>();
     // Opened before SDL's connections, so that when those fail for want of descriptors, a
     // further one to ask why fails the same way.
@@ -458,9 +461,6 @@ OpenedBackend open_sdl_backend() {
     // A session that names only an X display is not looked at for a Wayland one.
     if (!is_set("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // Before any window surface exists: present through X shared memory, not a software GL
-    // renderer, which costs four times the start-up and ten times the memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the last window is a request the program answers, not the end of it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it.
@@ -473,6 +473,11 @@ OpenedBackend open_sdl_backend() {
         return {nullptr,
                 display_failure("no X11 or Wayland display is reachable", sdl_x_connections)};
     }
+    choose_window_surface_road(driver);
+    if (std::optional<std::string> error = missing_window_surface(driver)) {
+        SDL_Quit();
+        return {nullptr, std::move(*error)};
+    }
     SDL_StopTextInput(); // nothing here takes text; spares an input method
     Uint32 wake_type = SDL_RegisterEvents(1);
     if (wake_type == Uint32(-1))
@@ -480,9 +485,12 @@ OpenedBackend open_sdl_backend() {
     // The raw X events tell of a window another client destroyed.
     if (driver == "x11")
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // On Wayland an X display, if there is one, is Xwayland's: asked for its density only.
+    const int dpi = driver == "x11" && desktop ? desktop->dpi() : wayland_dpi(desktop.get());
     if (driver != "x11")
         desktop.reset();
-    return {std::make_unique<SdlBackend>(std::move(x_errors), std::move(desktop), wake_type), {}};
+    return {std::make_unique<SdlBackend>(std::move(x_errors), std::move(desktop), wake_type, dpi),
+            {}};
 }
 
 } // namespace ui

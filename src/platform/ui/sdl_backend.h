@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's display: SDL2 on X11 (or Wayland). Windows are resizable and maximisable,
-// pixels are presented through the window surface (X shared memory, no GL), the loop sleeps
-// in SDL_WaitEvent, and the density comes from the desktop's Xft.dpi.
+// The program's display: SDL2 on X11 or Wayland. Windows are resizable and maximisable,
+// pixels are presented through the window surface (X shared memory on X11, no GL), the loop
+// sleeps in SDL_WaitEvent, and the density comes from the desktop's Xft.dpi, or on Wayland
+// without one from the output (sdl_video_driver.h).
 //
 // Frames: under a window manager a window's outer rectangle is the one asked for and the
 // client area is what the manager's frame leaves of it, learnt once the window is mapped.
@@ -21,8 +22,8 @@ struct OpenedBackend {
     std::string error;                // one line, for the user, when it failed
 };
 
-// Fails when no display is set (SDL would quietly fall back to drawing nowhere) or SDL cannot
-// reach the one that is.
+// Fails when no display is set (SDL would quietly fall back to drawing nowhere), SDL cannot
+// reach the one that is, or its windows would get no surface to show pixels in.
 [[nodiscard]] OpenedBackend open_sdl_backend();
 
 } // namespace ui

@@ -109,15 +109,18 @@ X11Desktop::~X11Desktop() {
 }
 
 int X11Desktop::dpi() const {
-    constexpr int fallback = 96;
+    return published_dpi().value_or(96);
+}
+
+std::optional<int> X11Desktop::published_dpi() const {
     const char* resources = XResourceManagerString(m_display);
     if (!resources)
-        return fallback;
+        return std::nullopt;
     XrmInitialize();
     XrmDatabase database = XrmGetStringDatabase(resources);
     if (!database)
-        return fallback;
-    int dpi = fallback;
+        return std::nullopt;
+    std::optional<int> dpi;
     char* type = nullptr;
     XrmValue value{};
     if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {

@@ -45,6 +45,8 @@ public:
 
     // Xft.dpi rounded, where set to a sensible value; else 96.
     [[nodiscard]] int dpi() const;
+    // Xft.dpi rounded, where set to a sensible value; nullopt where none can be read.
+    [[nodiscard]] std::optional<int> published_dpi() const;
     // A window manager that follows the desktop conventions announces itself on the root
     // window (_NET_SUPPORTING_WM_CHECK, pointing at a window that points at itself).
     [[nodiscard]] bool has_window_manager() const;

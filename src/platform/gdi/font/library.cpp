@@ -67,10 +67,10 @@ void FontLibrary::FreeTypeDeleter::operator()(FT_Library library) const {
 }
 
 void FontLibrary::FontconfigDeleter::operator()(FcConfig* config) const {
+    // Only the configuration is the engine's own. fontconfig's global caches may be held by
+    // another user in the process (a window decoration library draws its title with it), and
+    // FcFini under that user aborts: they stay for the process's life.
     FcConfigDestroy(config);
-    // This engine is fontconfig's only user in the process; finishing it frees the caches
-    // fontconfig keeps in globals, which would otherwise be reported as leaks at exit.
-    FcFini();
 }
 
 std::shared_ptr<FontLibrary> FontLibrary::instance(std::string& error) {

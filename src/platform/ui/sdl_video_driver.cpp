@@ -1,0 +1,121 @@
+#include "sdl_video_driver.h"
+
+#include "x11_desktop.h"
+
+#include <SDL2/SDL.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace ui {
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string requested_driver() {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return hint ? hint : "";
+}
+
+// libwayland finds a socket named relatively in XDG_RUNTIME_DIR, which must be absolute, and
+// says so on standard error when it is not; a socket that is not there means no compositor.
+std::optional<std::string> why_wayland_is_unreachable() {
+    if (!variable("WAYLAND_SOCKET").empty())
+        return std::nullopt;
+    std::string path = variable("WAYLAND_DISPLAY");
+    if (path.empty())
+        path = "wayland-0";
+    if (!path.starts_with('/')) {
+        const std::string folder = variable("XDG_RUNTIME_DIR");
+        if (folder.empty())
+            return "XDG_RUNTIME_DIR is not set";
+        if (!folder.starts_with('/'))
+            return "XDG_RUNTIME_DIR is not an absolute path";
+        path = folder + "/" + path;
+    }
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode))
+        return "no compositor's socket at " + path;
+    return std::nullopt;
+}
+
+struct WindowDestroyer {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+} // namespace
+
+std::string display_name(std::string_view driver) {
+    if (driver == "wayland") {
+        const std::string name = variable("WAYLAND_DISPLAY");
+        return name.empty() ? "wayland-0" : name;
+    }
+    return variable("DISPLAY");
+}
+
+std::optional<std::string> leave_out_unreachable_wayland() {
+    const std::string requested = requested_driver();
+    const bool wayland_asked = requested.starts_with("wayland");
+    if (variable("WAYLAND_DISPLAY").empty() && !wayland_asked)
+        return std::nullopt;
+    const std::optional<std::string> cause = why_wayland_is_unreachable();
+    if (!cause)
+        return std::nullopt;
+    if (wayland_asked || variable("DISPLAY").empty())
+        return "cannot open Wayland display " + display_name("wayland") + ": " + *cause;
+    if (requested.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return std::nullopt;
+}
+
+void choose_window_surface_road(std::string_view driver) {
+    // X11: present through X shared memory, not a software GL renderer, which costs four
+    // times the start-up and ten times the memory. SDL reads the hint at the first window
+    // surface. Wayland has no such road: with the hint SDL gives no surface at all.
+    if (driver == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+std::optional<std::string> missing_window_surface(std::string_view driver) {
+    const std::string where =
+        (driver == "x11" ? "X11 display " : "Wayland display ") + display_name(driver) + ": ";
+    if (driver == "x11") {
+        // SDL's X11 surfaces take the screen's pixel format: it knows none of a palette's or
+        // of 10 bits a channel, and then gives no surface. Known without a window, which
+        // would cost every start-up a round trip or two.
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.format != SDL_PIXELFORMAT_UNKNOWN &&
+            !SDL_ISPIXELFORMAT_INDEXED(mode.format))
+            return std::nullopt;
+        return "cannot show a window on " + where +
+               "SDL gives no window surface in the screen's pixel format";
+    }
+    const std::unique_ptr<SDL_Window, WindowDestroyer> window(
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
+    if (!window)
+        return "cannot make a window on " + where + SDL_GetError();
+    SDL_ClearError();
+    if (SDL_GetWindowSurface(window.get()))
+        return std::nullopt;
+    std::string line = "cannot show a window on " + where + "SDL gives no window surface";
+    if (const std::string reason = SDL_GetError(); !reason.empty())
+        line += " (" + reason + ")";
+    return line;
+}
+
+int wayland_dpi(const X11Desktop* xwayland) {
+    if (xwayland) {
+        if (const std::optional<int> published = xwayland->published_dpi())
+            return *published;
+    }
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 && diagonal >= 24 && diagonal <= 960)
+        return int(std::lround(diagonal));
+    return 96;
+}
+
+} // namespace ui

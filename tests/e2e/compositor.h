@@ -1,0 +1,46 @@
+#pragma once
+
+// A Wayland compositor nested on the test's X server: weston's x11 backend draws its output in
+// one X window with the pixman renderer, so the server's pixels are the compositor's and XTest
+// input on that window is the compositor's input (weston's headless backend has no seat, which
+// SDL needs). It has a runtime folder of its own (mode 0700, for XDG_RUNTIME_DIR), its
+// socket in it, no panel and no animations, so a client's pixels are final once drawn.
+
+#include "child_process.h"
+#include "image.h"
+#include "temp_dir.h"
+#include "x_display.h"
+
+#include <memory>
+#include <string>
+
+namespace e2e {
+
+class Compositor {
+public:
+    // The output's size, which the test's screen holds whole.
+    static constexpr int output_width = 1200;
+    static constexpr int output_height = 1000;
+    // The desktop's colour, where no client draws.
+    static constexpr Rgb background{0x20, 0x40, 0x60};
+
+    // Returns once the output shows the desktop; throws std::runtime_error if it never does.
+    Compositor(const TempDir&, const std::string& x_display_name, const XDisplay&);
+
+    const std::string& runtime_dir() const { return m_runtime_dir; }
+    const std::string& socket_name() const { return m_socket_name; }
+    // The output's window, and where it stands in root coordinates.
+    WindowId window() const { return m_window; }
+    Rect output_rect() const;
+    pid_t pid() const { return m_process->pid(); }
+    std::string log() const { return m_process->read_stderr(); }
+
+private:
+    const XDisplay& m_display;
+    std::string m_runtime_dir;
+    std::string m_socket_name;
+    std::unique_ptr<ChildProcess> m_process;
+    WindowId m_window = 0;
+};
+
+} // namespace e2e

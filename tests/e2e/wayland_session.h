@@ -1,0 +1,77 @@
+#pragma once
+
+// One run of the program on a Wayland compositor of its own, nested on an X server of its
+// own: the program gets WAYLAND_DISPLAY and the compositor's XDG_RUNTIME_DIR, and no DISPLAY.
+// Its client area is found on the output by picture A, where the first screen shows it, and
+// read back from the X server's root; input goes through XTest to the compositor's window.
+// Everything is ended in reverse order when the session goes; when the test failed, the
+// program's output, the compositor's log and a picture of the screen are reported first.
+
+#include "child_process.h"
+#include "client_view.h"
+#include "compositor.h"
+#include "temp_dir.h"
+#include "x_display.h"
+#include "x_input.h"
+#include "x_server.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+struct WaylandOptions {
+    // Changes to the program's environment beyond the session's own.
+    std::map<std::string, std::optional<std::string>> environment;
+    // No: the session does not look for the program's window (it is expected to fail).
+    bool wait_for_window = true;
+    // The test's X server, whose density the compositor reports for its output.
+    ScreenOptions screen;
+    // The program also gets the X server as DISPLAY, as a Wayland session's Xwayland gives it.
+    bool with_x_display = false;
+};
+
+class WaylandSession final : public ClientView {
+public:
+    // Returns once the program's first screen is on the output. Throws std::runtime_error
+    // when something does not start or the window never shows.
+    explicit WaylandSession(WaylandOptions = {});
+    ~WaylandSession();
+    WaylandSession(const WaylandSession&) = delete;
+    WaylandSession& operator=(const WaylandSession&) = delete;
+
+    const XServer& server() const { return *m_server; }
+    const XInput& input() const { return *m_input; }
+    const Compositor& compositor() const { return *m_compositor; }
+    ChildProcess& program() { return *m_program; }
+
+    // Where `picture` shows whole on the compositor's output, in root coordinates.
+    std::optional<Point> find_on_output(const Image& picture) const;
+    Image capture_output() const;
+
+    // Root coordinates of the client area, as found at start (at 96 dpi's layout).
+    Rect client_rect() const { return m_client; }
+    Image capture_client() const override;
+
+    // Client coordinates. The compositor takes a click where the motion before it left the
+    // pointer, so both move first.
+    void move_to(Point) const;
+    void click(Point) const;
+
+    std::string diagnostics() const;
+
+private:
+    void report_failure() const;
+
+    TempDir m_temp;
+    std::unique_ptr<XServer> m_server;
+    std::unique_ptr<XDisplay> m_display;
+    std::unique_ptr<XInput> m_input;
+    std::unique_ptr<Compositor> m_compositor;
+    std::unique_ptr<ChildProcess> m_program;
+    Rect m_client;
+};
+
+} // namespace e2e
