@@ -6,7 +6,7 @@
 namespace ui {
 
 void ScrollBars::layout(Size client, Size extent) {
-    constexpr int t = ScrollBar::thickness;
+    const int t = m_metrics.scroll_bar;
     bool horizontal = false;
     bool vertical = false;
     // Two rounds settle it: a bar can only make the other one necessary, never unnecessary.
@@ -67,6 +67,7 @@ void ScrollBars::press(ScrollBar& bar, Point p) {
     m_pressed = part;
     damage_pressed();
     // A page is nine tenths of the view, so a strip of what was in view stays in view.
+    const int line = m_metrics.scroll_line;
     const int page = std::max(bar.page() * 9 / 10, line);
     switch (part) {
     case Part::LineBack:
@@ -131,7 +132,7 @@ bool ScrollBars::wheel_event(const WheelEvent& event) {
     const int right = notches.x - (sideways ? notches.y : 0);
     const int down = sideways ? 0 : -notches.y;
     const Point before = offset();
-    const int distance = wheel_lines * line;
+    const int distance = m_metrics.wheel_step;
     scroll_to({before.x + right * distance, before.y + down * distance});
     return offset() != before;
 }

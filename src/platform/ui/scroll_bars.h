@@ -15,8 +15,11 @@ namespace ui {
 
 class ScrollBars {
 public:
-    static constexpr int line = 8;        // pixels per arrow press
-    static constexpr int wheel_lines = 3; // lines per notch of the wheel
+    // Sized by the metrics, which also give the distance of an arrow press and of a notch of
+    // the wheel.
+    explicit ScrollBars(const Metrics& metrics)
+        : m_metrics(metrics), m_horizontal(Orientation::Horizontal, metrics),
+          m_vertical(Orientation::Vertical, metrics) {}
 
     // Called when the scroll offset changed, and when part of a bar needs repainting.
     std::function<void()> on_scroll;
@@ -56,8 +59,9 @@ private:
     void set_value(ScrollBar&, int);
     void damage_pressed();
 
-    ScrollBar m_horizontal{Orientation::Horizontal};
-    ScrollBar m_vertical{Orientation::Vertical};
+    Metrics m_metrics;
+    ScrollBar m_horizontal;
+    ScrollBar m_vertical;
     Rect m_view;
     Rect m_corner;
     Orientation m_pressed_bar = Orientation::Vertical;

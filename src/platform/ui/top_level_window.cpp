@@ -21,7 +21,8 @@ namespace {
 
 TopLevelWindow::TopLevelWindow(const Rect& outer, std::string_view title, TopLevelWindow* owner,
                                WindowKind kind)
-    : Window(RootTag{}, *this), m_system(WindowSystem::the()), m_title(title) {
+    : Window(RootTag{}, *this), m_system(WindowSystem::the()), m_title(title),
+      m_bars(m_system.metrics()) {
     m_bars.on_scroll = [this] { damage_frame(view_rect()); };
     m_bars.on_damage = [this](const Rect& rect) { damage_frame(rect); };
     std::optional<BackendWindowId> owner_id;

@@ -16,6 +16,7 @@
 #include "forward.h"
 #include "message_queue.h"
 #include "message_runner.h"
+#include "metrics.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
 
     [[nodiscard]] Backend& backend() const { return m_backend; }
     [[nodiscard]] int dpi() const { return m_backend.dpi(); }
+    // The sizes everything is drawn with at that density.
+    [[nodiscard]] Metrics metrics() const { return Metrics::at(dpi()); }
 
     // Runs the loop until a quit request is taken and returns its exit code; 1 if the display
     // went away first.

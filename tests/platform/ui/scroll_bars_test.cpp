@@ -9,7 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-constexpr int bar = ScrollBar::thickness;
+constexpr int bar = standard_metrics.scroll_bar;
 
 class ScrollBars : public UiTest {
 protected:
@@ -132,10 +132,10 @@ TEST_F(ScrollBars, DraggingTheThumbScrollsInProportionAndStopsAtTheEnds) {
 TEST_F(ScrollBars, TheWheelScrollsWhatNoWindowBelowTakes) {
     display().wheel(top.id(), {10, 10}, {0, -1}); // towards the user: down the content
     system().process_pending();
-    EXPECT_EQ(top.scroll_offset(), (Point{0, ui::ScrollBars::wheel_lines * ui::ScrollBars::line}));
+    EXPECT_EQ(top.scroll_offset(), (Point{0, standard_metrics.wheel_step}));
     display().wheel(top.id(), {10, 10}, {0, -1}, Modifier::Shift);
     system().process_pending();
-    EXPECT_EQ(top.scroll_offset().x, ui::ScrollBars::wheel_lines * ui::ScrollBars::line);
+    EXPECT_EQ(top.scroll_offset().x, standard_metrics.wheel_step);
 
     top.scroll_to({200, 120});
     child.accepts = true;
