@@ -15,6 +15,7 @@ namespace {
 
 constexpr Rect scaled_a{10, 224, 233, 234};
 constexpr Rect scaled_group{10, 10, 722, 205};
+constexpr int scaled_bar = 21; // 17 pixels at 96 dpi, times 120 / 96, rounded
 
 TEST(ScaledLayout, At120DpiControlsGrowAndTheWindowScrolls) {
     ProgramSession session(SessionOptions::framed(120));
@@ -24,8 +25,7 @@ TEST(ScaledLayout, At120DpiControlsGrowAndTheWindowScrolls) {
     const auto& a = StoredPictures::get().a;
     EXPECT_TRUE(eventually(session, [&](const Image& shown) {
         const Rgb window = window_colour(shown);
-        const Rect view{0, 0, shown.width() - scroll_bar_thickness,
-                        shown.height() - scroll_bar_thickness};
+        const Rect view{0, 0, shown.width() - scaled_bar, shown.height() - scaled_bar};
         // The picture at the pane's top-left, the rest of the larger pane empty.
         if (auto picture = shows_picture(shown, {scaled_a.x, scaled_a.y}, a, "A"); !picture)
             return picture;
@@ -37,7 +37,7 @@ TEST(ScaledLayout, At120DpiControlsGrowAndTheWindowScrolls) {
             return ring;
         if (auto group = shows_group_frame(shown, scaled_group, window, view); !group)
             return group;
-        return shows_scroll_bars(shown);
+        return shows_scroll_bars(shown, scaled_bar);
     }));
 }
 

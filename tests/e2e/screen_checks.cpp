@@ -229,8 +229,8 @@ testing::AssertionResult shows_radio_item(const Image& screen, const Rect& band,
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult shows_scroll_bars(const Image& client) {
-    constexpr int t = scroll_bar_thickness;
+testing::AssertionResult shows_scroll_bars(const Image& client, int thickness) {
+    const int t = thickness;
     const int w = client.width();
     const int h = client.height();
     if (w < 4 * t || h < 4 * t)

@@ -39,7 +39,8 @@ testing::AssertionResult shows_group_frame(const Image& screen, const Rect& grou
 testing::AssertionResult shows_radio_item(const Image& screen, const Rect& band, Rgb window);
 // A horizontal bar along the bottom and a vertical one along the right of the whole capture,
 // each with an arrow glyph in the buttons at its ends.
-testing::AssertionResult shows_scroll_bars(const Image& client);
+// Bars `thickness` pixels wide: 17 at 96 dpi, scaled with the density.
+testing::AssertionResult shows_scroll_bars(const Image& client, int thickness = 17);
 
 constexpr int scroll_bar_thickness = 17;
 

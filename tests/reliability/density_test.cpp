@@ -59,12 +59,14 @@ std::string difference(panes::TImage& image, const Picture& expected) {
                           : std::to_string(differing) + " pixels differ," + first.str();
 }
 
-// A click in the middle of the item's band.
+// A click a quarter into the item's band, at its mid-height: on the caption, and in view at
+// every density (the band's middle is under the vertical scroll bar at 192 dpi).
 void click_item(ui::HeadlessBackend& display, int item) {
     const vcl::TRadioGroup& group = *Form1->RadioGroup1;
     const vcl::TRect band = group.Buttons()[std::size_t(item)]->BoundsRect();
-    display.click(app::test::main_window(), {group.Left() + (band.left + band.right) / 2,
-                                             group.Top() + (band.top + band.bottom) / 2});
+    display.click(app::test::main_window(),
+                  {group.Left() + band.left + (band.right - band.left) / 4,
+                   group.Top() + (band.top + band.bottom) / 2});
 }
 
 class StepsAtDensity : public testing::TestWithParam<int> {};

@@ -29,8 +29,16 @@ void ObservedDisplay::set_outer_rect(ui::BackendWindowId id, const ui::Rect& out
 }
 
 std::optional<ui::BackendEvent> ObservedDisplay::wait_event() {
-    auto event = m_display.wait_event();
-    // A resize by the display's user has already reshaped the display's own pixels.
+    return observed(m_display.wait_event());
+}
+
+std::optional<ui::BackendEvent>
+ObservedDisplay::wait_event_until(std::chrono::steady_clock::time_point deadline) {
+    return observed(m_display.wait_event_until(deadline));
+}
+
+// A resize by the display's user has already reshaped the display's own pixels.
+std::optional<ui::BackendEvent> ObservedDisplay::observed(std::optional<ui::BackendEvent> event) {
     if (event && std::holds_alternative<ui::Reconfigured>(event->input))
         fit(event->window);
     return event;

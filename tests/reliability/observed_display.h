@@ -51,6 +51,11 @@ public:
     [[nodiscard]] bool has_pending_event() override { return m_display.has_pending_event(); }
     [[nodiscard]] std::optional<ui::BackendEvent> wait_event() override;
     void wake() override { m_display.wake(); }
+    [[nodiscard]] std::chrono::steady_clock::time_point now() const override {
+        return m_display.now();
+    }
+    [[nodiscard]] std::optional<ui::BackendEvent>
+    wait_event_until(std::chrono::steady_clock::time_point deadline) override;
     [[nodiscard]] int dpi() const override { return m_display.dpi(); }
     [[nodiscard]] ui::Rect screen_rect() const override { return m_display.screen_rect(); }
     void message_box_shown(const ui::MessageBoxRecord& box) override {
@@ -58,6 +63,7 @@ public:
     }
 
 private:
+    std::optional<ui::BackendEvent> observed(std::optional<ui::BackendEvent>);
     // The mirror follows the client size, as the display's own pixels do.
     void fit(ui::BackendWindowId);
 

@@ -95,8 +95,11 @@ void ScenePlayer::click_item(ui::BackendWindowId window, int number) {
         return;
     }
     const ui::Window* item = items[std::size_t(number - 1)]->window();
-    const ui::Point centre = ui::Rect::at(item->origin_in_framebuffer(), item->size()).center();
-    if (!item->is_visible_in_tree() || !item->clip_in_framebuffer().contains(centre)) {
+    // The middle of what is in view of it: at high densities the scroll bar covers its right.
+    const ui::Rect seen = ui::Rect::at(item->origin_in_framebuffer(), item->size())
+                              .intersected(item->clip_in_framebuffer());
+    const ui::Point centre = seen.center();
+    if (!item->is_visible_in_tree() || seen.is_empty()) {
         m_error = refused("item " + std::to_string(number) + " is out of sight in the window");
         return;
     }

@@ -13,6 +13,7 @@
 #include "geometry.h"
 #include "platform/gdi/pixel_view.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -121,6 +122,11 @@ public:
     [[nodiscard]] virtual std::optional<BackendEvent> wait_event() = 0;
     // Makes a blocked wait_event() return a Wakeup; callable from any thread.
     virtual void wake() = 0;
+    // The clock the window system's timers run on, and a wait that returns a Wakeup once it
+    // reaches `deadline` with no event arrived.
+    [[nodiscard]] virtual std::chrono::steady_clock::time_point now() const = 0;
+    [[nodiscard]] virtual std::optional<BackendEvent>
+    wait_event_until(std::chrono::steady_clock::time_point deadline) = 0;
 
     [[nodiscard]] virtual int dpi() const = 0;
     [[nodiscard]] virtual Rect screen_rect() const = 0;

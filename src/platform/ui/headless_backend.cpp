@@ -117,20 +117,39 @@ void HeadlessBackend::message_box_shown(const MessageBoxRecord& box) {
     }
 }
 
-std::optional<BackendEvent> HeadlessBackend::wait_event() {
-    ++m_iterations;
+void HeadlessBackend::run_idle_handler() {
     if (m_events.empty() && m_idle) {
         // Through a copy: the handler may replace itself.
         const std::function<void()> idle = m_idle;
         idle();
     }
-    if (m_events.empty())
-        return std::nullopt;
+}
+
+BackendEvent HeadlessBackend::take_event() {
     BackendEvent event = std::move(m_events.front());
     m_events.pop_front();
     if (event.window == 0 && std::holds_alternative<KeyEvent>(event.input))
         event.window = m_active.value_or(0);
     return event;
+}
+
+std::optional<BackendEvent> HeadlessBackend::wait_event() {
+    ++m_iterations;
+    run_idle_handler();
+    if (m_events.empty())
+        return std::nullopt;
+    return take_event();
+}
+
+std::optional<BackendEvent>
+HeadlessBackend::wait_event_until(std::chrono::steady_clock::time_point deadline) {
+    ++m_iterations;
+    run_idle_handler();
+    if (m_events.empty()) {
+        m_now = std::max(m_now, deadline);
+        return BackendEvent{0, Wakeup{}};
+    }
+    return take_event();
 }
 
 // ---- windows -----------------------------------------------------------------------------

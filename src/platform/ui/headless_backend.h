@@ -15,6 +15,10 @@
 // nullopt. Every call of wait_event() counts as one iteration of the loop, so a test can see
 // that the loop does not turn while no input arrives. Unlike a real display's, its wake()
 // is for the test's own thread only: nothing here locks.
+//
+// Its clock stands still but when a test moves it on, or when the loop waits for a timer
+// with nothing queued and the idle handler queuing nothing: then the time passes at once to
+// the timer's.
 
 #include "backend.h"
 #include "message_box_observer.h"
@@ -44,6 +48,7 @@ public:
     void set_screen(const Rect& screen) { m_screen = screen; }
     void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
     void set_shares_surfaces(bool shares) { m_shares_surfaces = shares; }
+    void advance_clock(std::chrono::milliseconds by) { m_now += by; }
 
     // Mouse input, in client coordinates of the window; moves report the buttons held. A
     // double click is press, release, and a second press that the display counts as the
@@ -98,6 +103,9 @@ public:
     [[nodiscard]] bool has_pending_event() override { return !m_events.empty(); }
     [[nodiscard]] std::optional<BackendEvent> wait_event() override;
     void wake() override { m_events.push_back({0, Wakeup{}}); }
+    [[nodiscard]] std::chrono::steady_clock::time_point now() const override { return m_now; }
+    [[nodiscard]] std::optional<BackendEvent>
+    wait_event_until(std::chrono::steady_clock::time_point deadline) override;
     [[nodiscard]] int dpi() const override { return m_dpi; }
     [[nodiscard]] Rect screen_rect() const override { return m_screen; }
 
@@ -117,6 +125,8 @@ private:
         std::uint64_t serial = 0; // 0 until the first surface is made
     };
 
+    void run_idle_handler();
+    [[nodiscard]] BackendEvent take_event();
     void queue(BackendWindowId, BackendInput);
     void queue_mouse(BackendWindowId, Event::Type, Point, MouseButton, MouseButtons, Modifiers);
     void set_active(std::optional<BackendWindowId>);
@@ -140,6 +150,7 @@ private:
     Rect m_screen{0, 0, 1280, 1024};
     int m_dpi = 96;
     int m_iterations = 0;
+    std::chrono::steady_clock::time_point m_now;
     std::uint64_t m_next_serial = 1;
     bool m_shares_surfaces = true;
 };

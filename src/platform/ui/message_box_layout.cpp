@@ -1,5 +1,6 @@
 #include "message_box_layout.h"
 
+#include "metrics.h"
 #include "platform/gdi/owned_handles.h"
 #include "text_wrap.h"
 
@@ -9,7 +10,7 @@ namespace ui {
 namespace {
 
 // Distances at 96 dots per inch, scaled to the screen's density.
-struct Metrics {
+struct Distances {
     int margin;
     int icon;
     int icon_gap;   // between the icon and the text
@@ -20,10 +21,9 @@ struct Metrics {
     int caption_room; // beside the caption: the window's own icon and close box
 };
 
-Metrics metrics_at(int dpi) {
-    const auto scaled = [dpi](int pixels) { return (pixels * dpi + 48) / 96; };
-    return {scaled(12), scaled(32), scaled(12), scaled(400),
-            scaled(16), scaled(75), scaled(23), scaled(80)};
+Distances distances_at(int dpi) {
+    const auto at = [dpi](int pixels) { return scaled(pixels, dpi); };
+    return {at(12), at(32), at(12), at(400), at(16), at(75), at(23), at(80)};
 }
 
 int width_of(HDC dc, std::string_view text) {
@@ -36,7 +36,7 @@ int width_of(HDC dc, std::string_view text) {
 
 MessageBoxLayout lay_out_message_box(HFONT font, std::string_view caption, std::string_view text,
                                      MessageBoxIcon icon, int dpi) {
-    const Metrics m = metrics_at(dpi);
+    const Distances m = distances_at(dpi);
     const gdi::OwnedDC dc(CreateCompatibleDC(nullptr));
     if (font)
         SelectObject(dc.get(), font);

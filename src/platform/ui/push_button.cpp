@@ -2,6 +2,7 @@
 
 #include "drawing.h"
 #include "platform/gdi/system_colours.h"
+#include "window_system.h"
 
 namespace ui {
 
@@ -12,13 +13,14 @@ PushButton::PushButton(Window& parent, const Rect& rect, std::string text, HFONT
 
 void PushButton::paint_event(PaintEvent& event) {
     const HDC dc = event.dc();
+    const int line = WindowSystem::the().metrics().line;
     Rect face = Rect::at({}, size());
     fill_rect(dc, face, GetSysColor(COLOR_BTNFACE));
     if (m_default || has_focus()) {
-        frame_rect(dc, face, GetSysColor(COLOR_WINDOWFRAME));
-        face = face.inflated(-1);
+        frame_rect(dc, face, GetSysColor(COLOR_WINDOWFRAME), line);
+        face = face.inflated(-line);
     }
-    draw_bevel(dc, face, m_pushed ? Bevel::Pushed : Bevel::Raised);
+    draw_bevel(dc, face, m_pushed ? Bevel::Pushed : Bevel::Raised, line);
 
     if (m_font)
         SelectObject(dc, m_font);
@@ -27,15 +29,13 @@ void PushButton::paint_event(PaintEvent& event) {
     SIZE extent{};
     GetTextExtentPoint32(dc, m_text.data(), int(m_text.size()), &extent);
     Point text = Rect{0, 0, extent.cx, extent.cy}.centered_in(face).origin();
-    // Pushed in, the caption moves down and to the right by a pixel.
+    // Pushed in, the caption moves down and to the right by a line.
     if (m_pushed)
-        text = text + Point{1, 1};
+        text = text + Point{line, line};
     TextOut(dc, text.x, text.y, m_text.data(), int(m_text.size()));
 
-    if (has_focus()) {
-        const RECT focus = face.inflated(-2).to_rect();
-        DrawFocusRect(dc, &focus);
-    }
+    if (has_focus())
+        draw_focus_frame(dc, face.inflated(-2 * line), line);
 }
 
 void PushButton::set_pushed(bool pushed) {

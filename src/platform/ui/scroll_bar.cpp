@@ -11,9 +11,11 @@ namespace {
 enum class Direction : std::uint8_t { Up, Down, Left, Right };
 
 // A solid triangle pointing in `direction`, centred in the button: rows of 1, 3, 5 and 7
-// pixels at the classic 17-pixel size, fewer on smaller buttons.
-void draw_arrow_glyph(HDC dc, const Rect& button, Direction direction, COLORREF colour) {
-    const int rows = std::clamp(std::min(button.width, button.height) / 4, 1, 4);
+// pixels at the classic 17-pixel size, as many more as the density gives larger buttons, and
+// fewer on smaller buttons.
+void draw_arrow_glyph(HDC dc, const Rect& button, Direction direction, COLORREF colour,
+                      int max_rows) {
+    const int rows = std::clamp(std::min(button.width, button.height) / 4, 1, max_rows);
     const Point c = button.center();
     for (int i = 0; i < rows; ++i) {
         const int half = i; // row i spans 2i + 1 pixels
@@ -35,12 +37,12 @@ void draw_arrow_glyph(HDC dc, const Rect& button, Direction direction, COLORREF 
     }
 }
 
-void draw_button(HDC dc, const Rect& r, Direction direction, bool pressed) {
+void draw_button(HDC dc, const Rect& r, Direction direction, bool pressed, const Metrics& m) {
     fill_rect(dc, r, GetSysColor(COLOR_BTNFACE));
-    draw_bevel(dc, r, pressed ? Bevel::Pushed : Bevel::Raised);
-    // A pressed button's glyph moves down and right by a pixel, as if pushed in.
-    const Rect glyph = pressed ? r.translated({1, 1}) : r;
-    draw_arrow_glyph(dc, glyph, direction, GetSysColor(COLOR_BTNTEXT));
+    draw_bevel(dc, r, pressed ? Bevel::Pushed : Bevel::Raised, m.line);
+    // A pressed button's glyph moves down and right by a line, as if pushed in.
+    const Rect glyph = pressed ? r.translated({m.line, m.line}) : r;
+    draw_arrow_glyph(dc, glyph, direction, GetSysColor(COLOR_BTNTEXT), m.arrow_glyph);
 }
 
 } // namespace
@@ -66,7 +68,7 @@ ScrollBar::Span ScrollBar::whole() const {
 
 // A bar too short for two full arrow buttons splits its length between them.
 int ScrollBar::arrow_length() const {
-    return std::min(thickness, whole().length / 2);
+    return std::min(thickness(), whole().length / 2);
 }
 
 ScrollBar::Span ScrollBar::track() const {
@@ -78,10 +80,11 @@ ScrollBar::Span ScrollBar::track() const {
 // No thumb when everything is in view or the track has no room for one.
 ScrollBar::Span ScrollBar::thumb() const {
     const Span t = track();
-    if (max_value() == 0 || t.length < min_thumb_length)
+    const int min_length = m_metrics.min_thumb;
+    if (max_value() == 0 || t.length < min_length)
         return {t.start, 0};
     const int length =
-        std::clamp(int(std::int64_t(t.length) * m_page / m_content), min_thumb_length, t.length);
+        std::clamp(int(std::int64_t(t.length) * m_page / m_content), min_length, t.length);
     const int travel = t.length - length;
     return {t.start + int(std::int64_t(travel) * m_value / max_value()), length};
 }
@@ -145,13 +148,13 @@ void ScrollBar::paint(HDC dc, Part pressed) const {
             fill_rect(dc, part_rect(page), GetSysColor(COLOR_3DDKSHADOW));
     }
     draw_button(dc, part_rect(Part::LineBack), vertical ? Direction::Up : Direction::Left,
-                pressed == Part::LineBack);
+                pressed == Part::LineBack, m_metrics);
     draw_button(dc, part_rect(Part::LineForward), vertical ? Direction::Down : Direction::Right,
-                pressed == Part::LineForward);
+                pressed == Part::LineForward, m_metrics);
     const Rect th = part_rect(Part::Thumb);
     if (!th.is_empty()) {
         fill_rect(dc, th, GetSysColor(COLOR_BTNFACE));
-        draw_bevel(dc, th, Bevel::Raised);
+        draw_bevel(dc, th, Bevel::Raised, m_metrics.line);
     }
 }
 

@@ -8,6 +8,7 @@
 // the first pixel in view, from 0 to content - page.
 
 #include "geometry.h"
+#include "metrics.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>
@@ -20,10 +21,11 @@ class ScrollBar {
 public:
     enum class Part : std::uint8_t { None, LineBack, PageBack, Thumb, PageForward, LineForward };
 
-    static constexpr int thickness = 17;
-    static constexpr int min_thumb_length = 8;
+    // Sized by the metrics: its thickness, arrows, thumb and lines.
+    ScrollBar(Orientation orientation, const Metrics& metrics)
+        : m_orientation(orientation), m_metrics(metrics) {}
 
-    explicit ScrollBar(Orientation orientation) : m_orientation(orientation) {}
+    [[nodiscard]] int thickness() const { return m_metrics.scroll_bar; }
 
     [[nodiscard]] Orientation orientation() const { return m_orientation; }
     [[nodiscard]] const Rect& rect() const { return m_rect; }
@@ -59,6 +61,7 @@ private:
     [[nodiscard]] Rect rect_of(Span) const;
 
     Orientation m_orientation;
+    Metrics m_metrics;
     Rect m_rect;
     int m_content = 0;
     int m_page = 0;

@@ -6,7 +6,7 @@
 namespace ui {
 
 void ScrollBars::layout(Size client, Size extent) {
-    constexpr int t = ScrollBar::thickness;
+    const int t = m_metrics.scroll_bar;
     bool horizontal = false;
     bool vertical = false;
     // Two rounds settle it: a bar can only make the other one necessary, never unnecessary.
@@ -21,8 +21,10 @@ void ScrollBars::layout(Size client, Size extent) {
     m_corner = horizontal && vertical ? Rect{m_view.right(), m_view.bottom(), t, t} : Rect{};
     m_horizontal.set_range(horizontal ? extent.width : 0, m_view.width);
     m_vertical.set_range(vertical ? extent.height : 0, m_view.height);
-    if (m_pressed != ScrollBar::Part::None && !is_shown(m_pressed_bar))
+    if (m_pressed != ScrollBar::Part::None && !is_shown(m_pressed_bar)) {
         m_pressed = ScrollBar::Part::None;
+        ask_for_repeat(std::nullopt);
+    }
 }
 
 Point ScrollBars::offset() const {
@@ -65,10 +67,22 @@ void ScrollBars::press(ScrollBar& bar, Point p) {
         return;
     m_pressed_bar = bar.orientation();
     m_pressed = part;
+    m_pointer = p;
     damage_pressed();
+    if (part == Part::Thumb) {
+        m_grab = bar.along(p) - bar.along(bar.part_rect(Part::Thumb).origin());
+        return;
+    }
+    step_pressed(bar);
+    ask_for_repeat(repeat_delay);
+}
+
+void ScrollBars::step_pressed(ScrollBar& bar) {
+    using Part = ScrollBar::Part;
+    const int line = m_metrics.scroll_line;
     // A page is nine tenths of the view, so a strip of what was in view stays in view.
     const int page = std::max(bar.page() * 9 / 10, line);
-    switch (part) {
+    switch (m_pressed) {
     case Part::LineBack:
         return step(bar, -line);
     case Part::LineForward:
@@ -78,11 +92,24 @@ void ScrollBars::press(ScrollBar& bar, Point p) {
     case Part::PageForward:
         return step(bar, page);
     case Part::Thumb:
-        m_grab = bar.along(p) - bar.along(bar.part_rect(Part::Thumb).origin());
-        return;
     case Part::None:
         return;
     }
+}
+
+void ScrollBars::repeat() {
+    if (m_pressed == ScrollBar::Part::None || m_pressed == ScrollBar::Part::Thumb)
+        return;
+    ScrollBar& held = bar(m_pressed_bar);
+    if (held.part_at(m_pointer) == m_pressed)
+        step_pressed(held);
+    // Going on while the pointer is off the part: it steps again once back on it.
+    ask_for_repeat(repeat_interval);
+}
+
+void ScrollBars::ask_for_repeat(std::optional<std::chrono::milliseconds> delay) {
+    if (on_repeat_timer)
+        on_repeat_timer(delay);
 }
 
 bool ScrollBars::mouse_event(const MouseEvent& event) {
@@ -102,6 +129,8 @@ bool ScrollBars::mouse_event(const MouseEvent& event) {
         }
         return true;
     case Event::Type::MouseMove:
+        if (is_tracking())
+            m_pointer = p;
         if (m_pressed == ScrollBar::Part::Thumb) {
             ScrollBar& dragged = bar(m_pressed_bar);
             set_value(dragged, dragged.value_for_thumb_at(dragged.along(p) - m_grab));
@@ -120,6 +149,8 @@ bool ScrollBars::mouse_event(const MouseEvent& event) {
 
 void ScrollBars::cancel_tracking() {
     damage_pressed();
+    if (m_pressed != ScrollBar::Part::None)
+        ask_for_repeat(std::nullopt);
     m_pressed = ScrollBar::Part::None;
 }
 
@@ -131,7 +162,7 @@ bool ScrollBars::wheel_event(const WheelEvent& event) {
     const int right = notches.x - (sideways ? notches.y : 0);
     const int down = sideways ? 0 : -notches.y;
     const Point before = offset();
-    const int distance = wheel_lines * line;
+    const int distance = m_metrics.wheel_step;
     scroll_to({before.x + right * distance, before.y + down * distance});
     return offset() != before;
 }

@@ -5,22 +5,37 @@
 // the client area, the view. They answer presses on their arrows (a line), their track (a
 // page) and dragging of their thumbs, and the mouse wheel. All coordinates are the window's
 // client coordinates.
+//
+// An arrow or the track held down steps again after a first delay, then at a steady rate,
+// while the pointer stays on the part pressed: the track's steps stop where the thumb
+// reaches the pointer.
 
 #include "event.h"
 #include "scroll_bar.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
 class ScrollBars {
 public:
-    static constexpr int line = 8;        // pixels per arrow press
-    static constexpr int wheel_lines = 3; // lines per notch of the wheel
+    // Sized by the metrics, which also give the distance of an arrow press and of a notch of
+    // the wheel.
+    explicit ScrollBars(const Metrics& metrics)
+        : m_metrics(metrics), m_horizontal(Orientation::Horizontal, metrics),
+          m_vertical(Orientation::Vertical, metrics) {}
+
+    static constexpr std::chrono::milliseconds repeat_delay{500};
+    static constexpr std::chrono::milliseconds repeat_interval{50};
 
     // Called when the scroll offset changed, and when part of a bar needs repainting.
     std::function<void()> on_scroll;
     std::function<void(const Rect&)> on_damage;
+    // Asks for repeat() to be called once after the delay given, instead of any call asked
+    // for before; nullopt: for none.
+    std::function<void(std::optional<std::chrono::milliseconds>)> on_repeat_timer;
 
     // A bar shows when the extent is longer than the client area in its direction; the
     // other bar takes its thickness from the room, which may make that one necessary too.
@@ -46,6 +61,8 @@ public:
     [[nodiscard]] bool is_tracking() const { return m_pressed != ScrollBar::Part::None; }
     // Ends a press without its release, when another window takes the mouse.
     void cancel_tracking();
+    // The repeat timer ran out: steps again if the pointer is on the part held.
+    void repeat();
 
     void paint(HDC, const Rect& damage) const;
 
@@ -55,14 +72,18 @@ private:
     void step(ScrollBar&, int delta);
     void set_value(ScrollBar&, int);
     void damage_pressed();
+    void step_pressed(ScrollBar&);
+    void ask_for_repeat(std::optional<std::chrono::milliseconds>);
 
-    ScrollBar m_horizontal{Orientation::Horizontal};
-    ScrollBar m_vertical{Orientation::Vertical};
+    Metrics m_metrics;
+    ScrollBar m_horizontal;
+    ScrollBar m_vertical;
     Rect m_view;
     Rect m_corner;
     Orientation m_pressed_bar = Orientation::Vertical;
     ScrollBar::Part m_pressed = ScrollBar::Part::None;
-    int m_grab = 0; // where along the thumb it was taken, while dragging
+    Point m_pointer; // where the pointer is, while a part is held
+    int m_grab = 0;  // where along the thumb it was taken, while dragging
 };
 
 } // namespace ui

@@ -230,6 +230,28 @@ public:
         }
     }
 
+    std::chrono::steady_clock::time_point now() const override {
+        return std::chrono::steady_clock::now();
+    }
+
+    // A wait that ends for no event (the time is up, or SDL failed to wait) is a Wakeup: the
+    // loop looks at its timers and waits again if none is due.
+    std::optional<BackendEvent>
+    wait_event_until(std::chrono::steady_clock::time_point deadline) override {
+        SDL_Event event;
+        for (;;) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
+            if (left <= 0 || !SDL_WaitEventTimeout(&event, int(std::min<long long>(left, 1000000))))
+                return BackendEvent{0, Wakeup{}};
+            if (!m_input.matters(event))
+                continue;
+            note_geometry(event);
+            if (std::optional<BackendEvent> translated = m_input.translate(event))
+                return translated;
+        }
+    }
+
     void wake() override {
         SDL_Event event{};
         event.type = m_wake_type;

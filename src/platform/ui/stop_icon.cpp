@@ -57,7 +57,9 @@ void draw_cross(HDC dc, const Rect& icon) {
 void draw_stop_icon(HDC dc, const Rect& icon) {
     const RECT square = icon.to_rect();
     gdi::fill_ellipse(dc, square, stop_icon_rim);
-    gdi::fill_ellipse(dc, icon.inflated(-1).to_rect(), stop_icon_red);
+    // The rim is as thick as a thin line at the icon's size: 1 pixel at 32.
+    const int rim = std::max(1, (icon.width + 16) / 32);
+    gdi::fill_ellipse(dc, icon.inflated(-rim).to_rect(), stop_icon_red);
     draw_cross(dc, icon);
 }
 

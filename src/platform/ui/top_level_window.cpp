@@ -21,9 +21,13 @@ namespace {
 
 TopLevelWindow::TopLevelWindow(const Rect& outer, std::string_view title, TopLevelWindow* owner,
                                WindowKind kind)
-    : Window(RootTag{}, *this), m_system(WindowSystem::the()), m_title(title) {
+    : Window(RootTag{}, *this), m_system(WindowSystem::the()), m_title(title),
+      m_bars(m_system.metrics()) {
     m_bars.on_scroll = [this] { damage_framebuffer(view_rect()); };
     m_bars.on_damage = [this](const Rect& rect) { damage_framebuffer(rect); };
+    m_bars.on_repeat_timer = [this](std::optional<std::chrono::milliseconds> delay) {
+        set_repeat_timer(delay);
+    };
     std::optional<BackendWindowId> owner_id;
     if (owner && owner->is_open())
         owner_id = owner->id();
@@ -34,6 +38,7 @@ TopLevelWindow::TopLevelWindow(const Rect& outer, std::string_view title, TopLev
 }
 
 TopLevelWindow::~TopLevelWindow() {
+    set_repeat_timer(std::nullopt);
     detach_children();
     m_system.remove(*this);
     if (m_id)
@@ -145,6 +150,17 @@ void TopLevelWindow::visibility_changed() {
         cancel_mouse();
         m_system.backend().hide(*m_id);
     }
+}
+
+void TopLevelWindow::set_repeat_timer(std::optional<std::chrono::milliseconds> delay) {
+    if (m_repeat_timer)
+        m_system.cancel_timer(*m_repeat_timer);
+    m_repeat_timer.reset();
+    if (delay)
+        m_repeat_timer = m_system.start_timer(*delay, [this] {
+            m_repeat_timer.reset();
+            m_bars.repeat();
+        });
 }
 
 void TopLevelWindow::cancel_mouse() {

@@ -13,6 +13,7 @@
 #include "mouse_router.h"
 #include "scroll_bars.h"
 #include "tab_chain.h"
+#include "timers.h"
 #include "window.h"
 
 #include <functional>
@@ -98,6 +99,7 @@ private:
     [[nodiscard]] bool has_pixels();
     void relayout();
     void send_focus(Window&, Event::Type, FocusReason);
+    void set_repeat_timer(std::optional<std::chrono::milliseconds>);
 
     // What the window system hands on from the display.
     void mouse_input(const MouseEvent&);
@@ -115,6 +117,7 @@ private:
     Framebuffer m_framebuffer;
     Damage m_damage;
     ScrollBars m_bars;
+    std::optional<Timers::Id> m_repeat_timer; // while a scroll bar's part is held
     Size m_extent;
     MouseRouter m_mouse;
     Window* m_focused = nullptr;

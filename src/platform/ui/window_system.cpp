@@ -76,6 +76,11 @@ void WindowSystem::post_quit(int exit_code) {
     post([this, exit_code] { m_quit_code = exit_code; });
 }
 
+WindowSystem::TimerId WindowSystem::start_timer(std::chrono::milliseconds delay,
+                                                std::function<void()> callback) {
+    return m_timers.start(m_backend.now() + delay, std::move(callback));
+}
+
 int WindowSystem::run() {
     m_quit_code.reset();
     loop([] { return false; }, Wait::Yes);
@@ -108,17 +113,27 @@ WindowSystem::LoopEnd WindowSystem::loop(const std::function<bool()>& finished, 
             continue;
         }
         if (!m_backend.has_pending_event()) {
+            if (std::optional<std::function<void()>> timer = m_timers.take_due(m_backend.now())) {
+                m_runner.run(*timer);
+                continue;
+            }
             paint_all();
             if (!m_queue.is_empty())
                 continue;
             if (wait == Wait::No)
                 return LoopEnd::Idle;
         }
-        const std::optional<BackendEvent> event = m_backend.wait_event();
+        const std::optional<BackendEvent> event = wait_event();
         if (!event)
             return LoopEnd::InputEnded;
         m_runner.run([&] { route(*event); });
     }
+}
+
+std::optional<BackendEvent> WindowSystem::wait_event() {
+    if (const std::optional<Timers::Clock::time_point> due = m_timers.next_due())
+        return m_backend.wait_event_until(*due);
+    return m_backend.wait_event();
 }
 
 void WindowSystem::paint_all() {

@@ -5,9 +5,10 @@
 // whoever makes it owns it, and it must outlive every window.
 //
 // The loop takes one message at a time (a posted callable or an event from the display) and
-// handles it through the MessageRunner: guarded, then the after-message hooks. When nothing
-// is left to take, it paints the damage of every top-level window once and presents it, then
-// sleeps in the backend until the next event.
+// handles it through the MessageRunner: guarded, then the after-message hooks. With no input
+// waiting it runs the timers that are due, one at a time, the same way. When nothing is left
+// to take, it paints the damage of every top-level window once and presents it, then sleeps
+// in the backend until the next event or the next timer.
 //
 // The backend is the system's own, or one lent by a caller who keeps it to read what it
 // recorded once the system is gone; a lent one must outlive the system.
@@ -16,6 +17,8 @@
 #include "forward.h"
 #include "message_queue.h"
 #include "message_runner.h"
+#include "metrics.h"
+#include "timers.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +40,8 @@ public:
 
     [[nodiscard]] Backend& backend() const { return m_backend; }
     [[nodiscard]] int dpi() const { return m_backend.dpi(); }
+    // The sizes everything is drawn with at that density.
+    [[nodiscard]] Metrics metrics() const { return Metrics::at(dpi()); }
 
     // Runs the loop until a quit request is taken and returns its exit code; 1 if the display
     // went away first.
@@ -46,6 +51,11 @@ public:
     void process_pending();
 
     void post(MessageQueue::Message);
+
+    // Runs `callback` once, `delay` from now on the backend's clock, unless cancelled first.
+    using TimerId = Timers::Id;
+    TimerId start_timer(std::chrono::milliseconds delay, std::function<void()> callback);
+    void cancel_timer(TimerId id) { m_timers.cancel(id); }
     // Posted like any message: the loop ends when it takes it, after what was posted before.
     void post_quit(int exit_code);
     [[nodiscard]] std::optional<int> quit_code() const { return m_quit_code; }
@@ -76,6 +86,7 @@ private:
     enum class Wait : std::uint8_t { Yes, No };
     enum class LoopEnd : std::uint8_t { Finished, Quit, InputEnded, Idle };
     LoopEnd loop(const std::function<bool()>& finished, Wait);
+    [[nodiscard]] std::optional<BackendEvent> wait_event();
     void route(const BackendEvent&);
     void route_quit_request();
     void paint_all();
@@ -85,6 +96,7 @@ private:
     std::unique_ptr<Backend> m_owned_backend; // null when lent
     Backend& m_backend;
     MessageQueue m_queue;
+    Timers m_timers;
     MessageRunner m_runner;
     std::vector<TopLevelWindow*> m_windows;
     std::vector<TopLevelWindow*> m_modal_stack;

@@ -2,6 +2,7 @@
 // its caption, text and icon; Enter, Space, Escape, a click on OK and the close box answer
 // it; meanwhile the other windows paint but take no input.
 
+#include "platform/gdi/system_colours.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/stop_icon.h"
 #include "ui_test.h"
@@ -151,6 +152,55 @@ TEST_F(MessageBoxes, TheBoxGrowsWithTheScreensDensity) {
     EXPECT_EQ(display().message_boxes()[1].button.size(), (Size{113, 35}));
     EXPECT_GT(display().message_boxes()[1].button.y,
               display().message_boxes()[0].button.y * 3 / 2 - 2);
+}
+
+// Measured on the open box: the stop icon's disc, the OK button and the default button's
+// dark outline grow with the density like everything else, from their 96-dpi sizes.
+TEST_F(MessageBoxes, TheIconButtonAndLinesScaleWithTheDensity) {
+    const struct {
+        int dpi;
+        int icon;
+        Size button;
+        int outline;
+    } densities[] = {
+        {96, 32, {75, 23}, 1},
+        {120, 40, {94, 29}, 1},
+        {144, 48, {113, 35}, 2},
+        {192, 64, {150, 46}, 2},
+    };
+    for (const auto& d : densities) {
+        SCOPED_TRACE(std::to_string(d.dpi) + " dpi");
+        display().set_dpi(d.dpi);
+        display().queue_answer(Answer::Script);
+        display().set_idle_handler([&] {
+            display().set_idle_handler(nullptr);
+            const MessageBoxRecord& box = display().message_boxes().back();
+            EXPECT_EQ(box.button.size(), d.button);
+            const auto at = [&](Point p) { return display().pixel(box.window, p); };
+            // The disc's widest row, through its middle.
+            int left = 0;
+            int width = 0;
+            const int middle = scaled(12, d.dpi) + d.icon / 2;
+            for (int x = 0; x < box.button.x + box.button.width; ++x) {
+                if (at({x, middle}) == GetSysColor(COLOR_BTNFACE))
+                    continue;
+                left = width == 0 ? x : left;
+                ++width;
+                if (at({x + 1, middle}) == GetSysColor(COLOR_BTNFACE))
+                    break;
+            }
+            EXPECT_EQ(left, scaled(12, d.dpi)) << "the margin";
+            EXPECT_EQ(width, d.icon);
+            int outline = 0;
+            while (at(box.button.origin() + Point{outline, box.button.height / 2}) ==
+                   GetSysColor(COLOR_WINDOWFRAME))
+                ++outline;
+            EXPECT_EQ(outline, d.outline);
+            display().type_key(Key::Enter);
+        });
+        EXPECT_EQ(MessageBox::show(nullptr, "Dense", "Scaled.", MessageBoxIcon::Stop),
+                  MessageBox::Result::Ok);
+    }
 }
 
 TEST_F(MessageBoxes, ABoxWithoutOwnerIsCentredOnTheScreen) {

@@ -9,7 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-constexpr int bar = ScrollBar::thickness;
+constexpr int bar = standard_metrics.scroll_bar;
 
 class ScrollBars : public UiTest {
 protected:
@@ -109,6 +109,100 @@ TEST_F(ScrollBars, ArrowsMoveALineAndTheTrackAPage) {
         << "presses on the bars reach no window";
 }
 
+// Held down, an arrow steps once at the press, again after the first delay, then at the
+// steady rate; not while the pointer is off it, and never after the release. The display's
+// clock moves only when the test moves it.
+TEST_F(ScrollBars, AHeldArrowRepeatsAfterADelayThenSteadily) {
+    using namespace std::chrono_literals;
+    const ScrollBar& vertical = top.scroll_bars().bar(Orientation::Vertical);
+    const Point down = vertical.part_rect(ScrollBar::Part::LineForward).center();
+    const Point off = {10, 10};
+    enum class Act : std::uint8_t { Press, Wait, MoveOff, MoveBack, Release };
+    const struct {
+        Act act;
+        std::chrono::milliseconds wait;
+        int lines; // scrolled since the press
+    } script[] = {
+        {Act::Press, 0ms, 1},
+        {Act::Wait, 499ms, 1},
+        {Act::Wait, 1ms, 2},
+        {Act::Wait, 49ms, 2},
+        {Act::Wait, 1ms, 3},
+        {Act::Wait, 100ms, 4}, // a late repeat steps once, and the next is 50 ms after it
+        {Act::Wait, 49ms, 4},
+        {Act::Wait, 1ms, 5},
+        {Act::MoveOff, 50ms, 5},
+        {Act::Wait, 200ms, 5},
+        {Act::MoveBack, 50ms, 6},
+        {Act::Release, 1000ms, 6},
+        {Act::Press, 499ms, 7}, // a new press waits the first delay again
+        {Act::Release, 1ms, 7},
+    };
+    int step = 0;
+    for (const auto& s : script) {
+        SCOPED_TRACE("step " + std::to_string(step++));
+        switch (s.act) {
+        case Act::Press:
+            display().press(top.id(), down);
+            break;
+        case Act::MoveOff:
+            display().move(top.id(), off);
+            break;
+        case Act::MoveBack:
+            display().move(top.id(), down);
+            break;
+        case Act::Release:
+            display().release(top.id(), down);
+            break;
+        case Act::Wait:
+            break;
+        }
+        system().process_pending();
+        display().advance_clock(s.wait);
+        system().process_pending();
+        EXPECT_EQ(top.scroll_offset().y, s.lines * standard_metrics.scroll_line);
+    }
+}
+
+// Held on the track, the page steps repeat until the thumb reaches the pointer.
+TEST_F(ScrollBars, HeldOnTheTrackThePagesStopUnderThePointer) {
+    top.set_content_extent({400, 3000});
+    system().process_pending();
+    const ScrollBar& vertical = top.scroll_bars().bar(Orientation::Vertical);
+    const Rect track_below = vertical.part_rect(ScrollBar::Part::PageForward);
+    const Point p = {track_below.center().x, track_below.y + track_below.height / 2};
+    display().press(top.id(), p);
+    for (int i = 0; i < 100; ++i) {
+        system().process_pending();
+        display().advance_clock(std::chrono::milliseconds(50));
+    }
+    system().process_pending();
+    EXPECT_EQ(vertical.part_at(p), ScrollBar::Part::Thumb);
+    EXPECT_LT(top.scroll_offset().y, vertical.max_value()) << "it stopped under the pointer";
+}
+
+// While an arrow is held the loop sleeps in the display until the next repeat is due: one
+// wait per repeat, however long it is held.
+TEST_F(ScrollBars, TheLoopSleepsBetweenRepeats) {
+    using namespace std::chrono_literals;
+    const ScrollBar& vertical = top.scroll_bars().bar(Orientation::Vertical);
+    const Point down = vertical.part_rect(ScrollBar::Part::LineForward).center();
+    const auto start = display().now();
+    display().press(top.id(), down);
+    display().set_idle_handler([&] {
+        if (display().now() - start < 1s)
+            return;
+        display().set_idle_handler(nullptr);
+        display().release(top.id(), down);
+        system().post_quit(0);
+    });
+    const int before = display().iterations();
+    system().run();
+    // The press, then repeats at 500, 550, ... 1000 ms.
+    EXPECT_EQ(top.scroll_offset().y, 12 * standard_metrics.scroll_line);
+    EXPECT_LE(display().iterations() - before, 12 + 3);
+}
+
 TEST_F(ScrollBars, DraggingTheThumbScrollsInProportionAndStopsAtTheEnds) {
     const ScrollBar& vertical = top.scroll_bars().bar(Orientation::Vertical);
     const Rect thumb = vertical.part_rect(ScrollBar::Part::Thumb);
@@ -132,10 +226,10 @@ TEST_F(ScrollBars, DraggingTheThumbScrollsInProportionAndStopsAtTheEnds) {
 TEST_F(ScrollBars, TheWheelScrollsWhatNoWindowBelowTakes) {
     display().wheel(top.id(), {10, 10}, {0, -1}); // towards the user: down the content
     system().process_pending();
-    EXPECT_EQ(top.scroll_offset(), (Point{0, ui::ScrollBars::wheel_lines * ui::ScrollBars::line}));
+    EXPECT_EQ(top.scroll_offset(), (Point{0, standard_metrics.wheel_step}));
     display().wheel(top.id(), {10, 10}, {0, -1}, Modifier::Shift);
     system().process_pending();
-    EXPECT_EQ(top.scroll_offset().x, ui::ScrollBars::wheel_lines * ui::ScrollBars::line);
+    EXPECT_EQ(top.scroll_offset().x, standard_metrics.wheel_step);
 
     top.scroll_to({200, 120});
     child.accepts = true;
@@ -163,6 +257,50 @@ TEST_F(ScrollBars, TheBarsArePaintedInTheirCorner) {
     EXPECT_EQ(display().pixel(top.id(), {200 - 8, 100 - 8}), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(display().pixel(top.id(), {200 - 8, 50}), GetSysColor(COLOR_SCROLLBAR));
     EXPECT_EQ(display().pixel(top.id(), {200 - bar - 1, 50}), grey);
+}
+
+} // namespace
+} // namespace ui::test
+
+namespace ui::test {
+namespace {
+
+// A window made at each density: its bars, their shortest thumb, an arrow's line and a notch
+// of the wheel are the 96-dpi sizes scaled by dpi / 96 and rounded.
+class DenseScrollBars : public UiTest {};
+
+TEST_F(DenseScrollBars, SizesAndStepsFollowTheDensity) {
+    const struct {
+        int dpi;
+        int bar;
+        int min_thumb;
+        int line;
+        int wheel;
+    } densities[] = {
+        {96, 17, 8, 8, 24},
+        {120, 21, 10, 10, 30},
+        {144, 26, 12, 12, 36},
+        {192, 34, 16, 16, 48},
+    };
+    for (const auto& d : densities) {
+        SCOPED_TRACE(std::to_string(d.dpi) + " dpi");
+        display().set_dpi(d.dpi);
+        ProbeTop top{m_log, "top", grey, outer_for({300, 200}), "dense"};
+        top.set_content_extent({600, 1'000'000}); // a thumb as short as it gets
+        top.show();
+        system().process_pending();
+        const ScrollBar& vertical = top.scroll_bars().bar(Orientation::Vertical);
+        EXPECT_EQ(vertical.rect().width, d.bar);
+        EXPECT_EQ(top.scroll_bars().bar(Orientation::Horizontal).rect().height, d.bar);
+        EXPECT_EQ(vertical.part_rect(ScrollBar::Part::LineBack).height, d.bar);
+        EXPECT_EQ(vertical.part_rect(ScrollBar::Part::Thumb).height, d.min_thumb);
+        display().click(top.id(), vertical.part_rect(ScrollBar::Part::LineForward).center());
+        system().process_pending();
+        EXPECT_EQ(top.scroll_offset().y, d.line);
+        display().wheel(top.id(), {10, 10}, {0, -1});
+        system().process_pending();
+        EXPECT_EQ(top.scroll_offset().y, d.line + d.wheel);
+    }
 }
 
 } // namespace

@@ -1,19 +1,39 @@
 #include "TGroupButton.h"
 
+#include "platform/ui/window_system.h"
+
 #include <algorithm>
 
 namespace vcl {
 
 namespace {
 
-constexpr int mark_size = 13;
-constexpr int dot_inset = 3; // leaves a dot of 7 pixels, centred on the mark's middle pixel
+// The item's own distances at 96 dpi, scaled like the mark. The dot leaves 3 pixels of the
+// mark round it: 7 of 13, centred on the mark's middle pixel.
+constexpr int dot_inset = 3;
 constexpr int caption_gap = 6;
-constexpr int caption_left = mark_size + caption_gap;
 // The focus rectangle stands a pixel clear of the caption's cell, two at the sides, where an
 // italic caption leans out of it.
 constexpr int focus_margin_x = 2;
 constexpr int focus_margin_y = 1;
+
+// Where everything of an item goes at the screen's density.
+struct ItemMetrics {
+    int mark;
+    int line;
+    int dot_inset;
+    int caption_left;
+    int focus_margin_x;
+    int focus_margin_y;
+};
+
+ItemMetrics item_metrics() {
+    const ui::Metrics m = ui::WindowSystem::the().metrics();
+    const auto at = [&m](int pixels) { return ui::scaled(pixels, m.dpi); };
+    return {m.radio_mark,       m.line,
+            at(dot_inset),      m.radio_mark + at(caption_gap),
+            at(focus_margin_x), at(focus_margin_y)};
+}
 
 } // namespace
 
@@ -36,19 +56,22 @@ void TGroupButton::set_Checked(bool checked) {
 void TGroupButton::Paint() {
     TCanvas& canvas = Canvas();
     const TRect clip = canvas.ClipRect();
+    const ItemMetrics m = item_metrics();
     if (gdi::Rect::from(clip).intersects(gdi::Rect::from(mark_rect())))
         paint_mark(canvas);
-    if (clip.right > caption_left - focus_margin_x)
+    if (clip.right > m.caption_left - m.focus_margin_x)
         paint_caption(canvas);
 }
 
 TRect TGroupButton::mark_rect() const {
-    return Bounds(0, (Height() - mark_size) / 2, mark_size, mark_size);
+    const int size = item_metrics().mark;
+    return Bounds(0, (Height() - size) / 2, size, size);
 }
 
 void TGroupButton::paint_mark(TCanvas& canvas) {
+    const ItemMetrics m = item_metrics();
     const TRect mark = mark_rect();
-    canvas.Pen().set_Width(1);
+    canvas.Pen().set_Width(m.line);
     canvas.Pen().set_Color(cl3DDkShadow);
     canvas.Brush().set_Color(m_pushed ? clBtnFace : clWindow);
     canvas.Ellipse(mark);
@@ -56,23 +79,29 @@ void TGroupButton::paint_mark(TCanvas& canvas) {
         return;
     canvas.Pen().set_Width(0);
     canvas.Brush().set_Color(clWindowText);
-    canvas.Ellipse(mark.left + dot_inset, mark.top + dot_inset, mark.right - dot_inset,
-                   mark.bottom - dot_inset);
+    canvas.Ellipse(mark.left + m.dot_inset, mark.top + m.dot_inset, mark.right - m.dot_inset,
+                   mark.bottom - m.dot_inset);
 }
 
 // On the background already filled: the text needs no cell of its own.
 void TGroupButton::paint_caption(TCanvas& canvas) {
+    const ItemMetrics m = item_metrics();
     const TSize extent = canvas.TextExtent(Caption());
-    const int x = caption_left;
+    const int x = m.caption_left;
     const int y = (Height() - extent.cy) / 2;
     canvas.Brush().set_Style(bsClear);
     canvas.TextOut(x, y, Caption());
     canvas.Brush().set_Style(bsSolid);
     m_focus_rect =
-        Rect(x - focus_margin_x, y - focus_margin_y,
-             std::min(x + extent.cx + focus_margin_x, Width()), y + extent.cy + focus_margin_y);
-    if (Focused())
-        canvas.DrawFocusRect(*m_focus_rect);
+        Rect(x - m.focus_margin_x, y - m.focus_margin_y,
+             std::min(x + extent.cx + m.focus_margin_x, Width()), y + extent.cy + m.focus_margin_y);
+    if (!Focused())
+        return;
+    // A thicker frame is nested one-pixel frames, inside the first.
+    for (int i = 0; i < m.line; ++i) {
+        const TRect& r = *m_focus_rect;
+        canvas.DrawFocusRect(Rect(r.left + i, r.top + i, r.right - i, r.bottom - i));
+    }
 }
 
 // Only the dotted frame appears or goes; the caption inside it stays as it is. Before the
@@ -82,8 +111,13 @@ void TGroupButton::invalidate_focus_rect() {
         Invalidate();
         return;
     }
-    for (const TRect& edge : frame_edges(*m_focus_rect))
-        invalidate_rect(edge);
+    const int line = item_metrics().line;
+    const TRect& r = *m_focus_rect;
+    for (int i = 0; i < line; ++i) {
+        for (const TRect& edge :
+             frame_edges(Rect(r.left + i, r.top + i, r.right - i, r.bottom - i)))
+            invalidate_rect(edge);
+    }
 }
 
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState, int, int) {

@@ -1,5 +1,6 @@
 #include "TRadioGroup.h"
 
+#include "platform/ui/window_system.h"
 #include "platform/vcl/graphics/text_extent.h"
 
 #include <algorithm>
@@ -15,6 +16,12 @@ constexpr int right_margin = 2;
 constexpr int bottom_margin = 5;
 constexpr int caption_left = 8;
 constexpr int caption_padding = 2; // the frame's top line stops short of the caption
+
+// A frame of `line` pixels: nested one-pixel frames, inside the first.
+void frame(TCanvas& canvas, const TRect& r, int line) {
+    for (int i = 0; i < line; ++i)
+        canvas.FrameRect(Rect(r.left + i, r.top + i, r.right - i, r.bottom - i));
+}
 
 } // namespace
 
@@ -78,19 +85,21 @@ void TRadioGroup::arrange_buttons() {
 
 void TRadioGroup::Paint() {
     TCanvas& canvas = Canvas();
-    // An etched frame: a shadow line with a highlight line below and right of it, its top
-    // through the middle of the caption's line.
-    const int top = canvas.TextHeight("0") / 2 - 1;
+    const ui::Metrics metrics = ui::WindowSystem::the().metrics();
+    const int line = metrics.line;
+    // An etched frame: a shadow line with a highlight line below and right of it, both as
+    // wide as the density's lines, meeting on the middle of the caption's line.
+    const int top = canvas.TextHeight("0") / 2 - line;
     canvas.Brush().set_Color(clBtnHighlight);
-    canvas.FrameRect(Rect(1, top + 1, Width(), Height()));
+    frame(canvas, Rect(line, top + line, Width(), Height()), line);
     canvas.Brush().set_Color(clBtnShadow);
-    canvas.FrameRect(Rect(0, top, Width() - 1, Height() - 1));
+    frame(canvas, Rect(0, top, Width() - line, Height() - line), line);
     if (Caption().empty())
         return;
     canvas.Brush().set_Color(Color());
     const TSize extent = canvas.TextExtent(Caption());
-    canvas.FillRect(Rect(caption_left - caption_padding, 0,
-                         caption_left + extent.cx + caption_padding, extent.cy));
+    const int padding = ui::scaled(caption_padding, metrics.dpi);
+    canvas.FillRect(Rect(caption_left - padding, 0, caption_left + extent.cx + padding, extent.cy));
     canvas.TextOut(caption_left, 0, Caption());
 }
 
