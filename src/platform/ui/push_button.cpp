@@ -9,6 +9,7 @@ namespace ui {
 PushButton::PushButton(Window& parent, const Rect& rect, std::string text, HFONT font)
     : Window(parent, rect), m_text(std::move(text)), m_font(font) {
     set_tab_stop(true);
+    m_press.on_pushed_changed = [this] { invalidate(); };
 }
 
 void PushButton::paint_event(PaintEvent& event) {
@@ -20,7 +21,7 @@ void PushButton::paint_event(PaintEvent& event) {
         frame_rect(dc, face, GetSysColor(COLOR_WINDOWFRAME), line);
         face = face.inflated(-line);
     }
-    draw_bevel(dc, face, m_pushed ? Bevel::Pushed : Bevel::Raised, line);
+    draw_bevel(dc, face, is_pushed() ? Bevel::Pushed : Bevel::Raised, line);
 
     if (m_font)
         SelectObject(dc, m_font);
@@ -30,7 +31,7 @@ void PushButton::paint_event(PaintEvent& event) {
     GetTextExtentPoint32(dc, m_text.data(), int(m_text.size()), &extent);
     Point text = Rect{0, 0, extent.cx, extent.cy}.centered_in(face).origin();
     // Pushed in, the caption moves down and to the right by a line.
-    if (m_pushed)
+    if (is_pushed())
         text = text + Point{line, line};
     TextOut(dc, text.x, text.y, m_text.data(), int(m_text.size()));
 
@@ -38,48 +39,36 @@ void PushButton::paint_event(PaintEvent& event) {
         draw_focus_frame(dc, face.inflated(-2 * line), line);
 }
 
-void PushButton::set_pushed(bool pushed) {
-    if (pushed == m_pushed)
-        return;
-    m_pushed = pushed;
-    invalidate();
-}
-
 void PushButton::click() {
     if (on_click)
         on_click();
 }
 
+bool PushButton::is_over(Point p) const {
+    return Rect::at({}, size()).contains(p);
+}
+
 void PushButton::mousedown_event(MouseEvent& event) {
     if (event.button() != MouseButton::Left)
         return;
-    m_mouse_held = true;
+    m_press.mouse_down();
     set_focus();
-    set_pushed(true);
 }
 
 void PushButton::mousemove_event(MouseEvent& event) {
-    if (m_mouse_held)
-        set_pushed(Rect::at({}, size()).contains(event.position()));
+    m_press.mouse_move(is_over(event.position()));
 }
 
 void PushButton::mouseup_event(MouseEvent& event) {
-    if (event.button() != MouseButton::Left || !m_mouse_held)
-        return;
-    m_mouse_held = false;
-    const bool over = Rect::at({}, size()).contains(event.position());
-    set_pushed(false);
-    if (over)
+    if (event.button() == MouseButton::Left && m_press.mouse_up(is_over(event.position())))
         click();
 }
 
 void PushButton::keydown_event(KeyEvent& event) {
     switch (event.key()) {
     case Key::Space:
-        if (!event.is_repeat()) {
-            m_space_held = true;
-            set_pushed(true);
-        }
+        if (!event.is_repeat())
+            m_press.space_down();
         return;
     case Key::Enter:
         return click();
@@ -89,17 +78,13 @@ void PushButton::keydown_event(KeyEvent& event) {
 }
 
 void PushButton::keyup_event(KeyEvent& event) {
-    if (event.key() != Key::Space || !m_space_held)
+    if (event.key() != Key::Space || !m_press.space_up())
         return event.ignore();
-    m_space_held = false;
-    set_pushed(false);
     click();
 }
 
 void PushButton::focusout_event(FocusEvent&) {
-    m_space_held = false;
-    if (!m_mouse_held)
-        set_pushed(false);
+    m_press.focus_lost();
     invalidate();
 }
 

@@ -5,6 +5,7 @@
 // keyboard focus. It clicks on a release of the left button over it, on a release of Space
 // that was pressed on it, and on Enter.
 
+#include "button_press.h"
 #include "window.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
 
     std::function<void()> on_click;
 
-    [[nodiscard]] bool is_pushed() const { return m_pushed; }
+    [[nodiscard]] bool is_pushed() const { return m_press.is_pushed(); }
     void set_default(bool is_default) { m_default = is_default; }
 
 private:
@@ -32,15 +33,13 @@ private:
     void focusin_event(FocusEvent&) override { invalidate(); }
     void focusout_event(FocusEvent&) override;
 
-    void set_pushed(bool);
     void click();
+    [[nodiscard]] bool is_over(Point) const;
 
     std::string m_text;
     HFONT m_font;
     bool m_default = false;
-    bool m_pushed = false;
-    bool m_mouse_held = false; // the left button went down on us and is not up yet
-    bool m_space_held = false;
+    ButtonPress m_press;
 };
 
 } // namespace ui

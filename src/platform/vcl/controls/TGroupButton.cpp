@@ -41,6 +41,7 @@ TGroupButton::TGroupButton(TWinControl& group, std::string caption) : TWinContro
     set_ParentColor(true);
     set_Caption(std::move(caption));
     set_Parent(&group);
+    m_press.on_pushed_changed = [this] { invalidate_rect(mark_rect()); };
 }
 
 void TGroupButton::set_Checked(bool checked) {
@@ -73,7 +74,7 @@ void TGroupButton::paint_mark(TCanvas& canvas) {
     const TRect mark = mark_rect();
     canvas.Pen().set_Width(m.line);
     canvas.Pen().set_Color(cl3DDkShadow);
-    canvas.Brush().set_Color(m_pushed ? clBtnFace : clWindow);
+    canvas.Brush().set_Color(m_press.is_pushed() ? clBtnFace : clWindow);
     canvas.Ellipse(mark);
     if (!m_checked)
         return;
@@ -124,22 +125,16 @@ void TGroupButton::MouseDown(TMouseButton Button, TShiftState, int, int) {
     if (Button != mbLeft)
         return;
     // Held before the focus moves, so that the focus arriving does not choose the item.
-    m_mouse_held = true;
-    set_pushed(true);
+    m_press.mouse_down();
     SetFocus();
 }
 
 void TGroupButton::MouseMove(TShiftState, int X, int Y) {
-    if (m_mouse_held)
-        set_pushed(contains(X, Y));
+    m_press.mouse_move(contains(X, Y));
 }
 
 void TGroupButton::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button != mbLeft || !m_mouse_held)
-        return;
-    m_mouse_held = false;
-    set_pushed(m_space_held);
-    if (contains(X, Y))
+    if (Button == mbLeft && m_press.mouse_up(contains(X, Y)))
         choose();
 }
 
@@ -147,38 +142,25 @@ void TGroupButton::KeyDown(WORD& Key, TShiftState) {
     if (Key != VK_SPACE)
         return;
     Key = 0;
-    m_space_held = true;
-    set_pushed(true);
+    m_press.space_down();
 }
 
 void TGroupButton::KeyUp(WORD& Key, TShiftState) {
-    if (Key != VK_SPACE || !m_space_held)
+    if (Key != VK_SPACE || !m_press.space_up())
         return;
     Key = 0;
-    m_space_held = false;
-    if (!m_mouse_held)
-        set_pushed(false);
     choose();
 }
 
 void TGroupButton::DoEnter() {
     invalidate_focus_rect();
-    if (!m_mouse_held)
+    if (!m_press.is_mouse_held())
         choose();
 }
 
 void TGroupButton::DoExit() {
-    m_space_held = false;
-    if (!m_mouse_held)
-        set_pushed(false);
+    m_press.focus_lost();
     invalidate_focus_rect();
-}
-
-void TGroupButton::set_pushed(bool pushed) {
-    if (pushed == m_pushed)
-        return;
-    m_pushed = pushed;
-    invalidate_rect(mark_rect());
 }
 
 void TGroupButton::choose() {

@@ -10,6 +10,7 @@
 // gives the item the focus at once, but chooses nothing until its release.
 
 #include "TWinControl.h"
+#include "platform/ui/button_press.h"
 
 #include <functional>
 #include <optional>
@@ -45,15 +46,12 @@ private:
     void paint_mark(vcl::TCanvas&);
     void paint_caption(vcl::TCanvas&);
     void invalidate_focus_rect();
-    void set_pushed(bool);
     void choose();
     [[nodiscard]] bool contains(int X, int Y) const;
 
     std::optional<vcl::TRect> m_focus_rect; // where the last paint put the focus rectangle
     bool m_checked = false;
-    bool m_pushed = false;     // drawn held down: the button or the space bar is held on it
-    bool m_mouse_held = false; // the left button went down on the item and is not up yet
-    bool m_space_held = false;
+    ui::ButtonPress m_press;
 };
 
 } // namespace vcl

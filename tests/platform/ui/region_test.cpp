@@ -1,5 +1,5 @@
-// Rectangles, regions and damage: the arithmetic every paint and every hit test rests on.
-// Rectangles leave out their right and bottom edges, so the tests look at those edges.
+// Regions and damage: the arithmetic every paint rests on, over the graphics layer's
+// rectangles (tested with it).
 
 #include "platform/ui/damage.h"
 #include "platform/ui/region.h"
@@ -11,39 +11,6 @@
 
 namespace ui {
 namespace {
-
-TEST(Rect, LeavesOutItsRightAndBottomEdges) {
-    const Rect r{2, 3, 4, 5};
-    EXPECT_EQ(r.right(), 6);
-    EXPECT_EQ(r.bottom(), 8);
-    EXPECT_TRUE(r.contains(Point{2, 3}));
-    EXPECT_TRUE(r.contains(Point{5, 7}));
-    EXPECT_FALSE(r.contains(Point{6, 7}));
-    EXPECT_FALSE(r.contains(Point{5, 8}));
-    EXPECT_FALSE(r.contains(Point{1, 3}));
-}
-
-TEST(Rect, RectanglesThatOnlyTouchDoNotIntersect) {
-    const Rect left{0, 0, 10, 10};
-    EXPECT_FALSE(left.intersects({10, 0, 5, 10}));
-    EXPECT_FALSE(left.intersects({0, 10, 10, 5}));
-    EXPECT_TRUE(left.intersects({9, 9, 5, 5}));
-    EXPECT_EQ(left.intersected({9, 9, 5, 5}), (Rect{9, 9, 1, 1}));
-    EXPECT_EQ(left.intersected({10, 0, 5, 10}), Rect{});
-}
-
-TEST(Rect, UnionIgnoresEmptyRectangles) {
-    EXPECT_EQ((Rect{1, 1, 2, 2}).united({5, 6, 1, 1}), (Rect{1, 1, 5, 6}));
-    EXPECT_EQ((Rect{1, 1, 2, 2}).united({50, 50, 0, 7}), (Rect{1, 1, 2, 2}));
-    EXPECT_EQ(Rect{}.united({3, 4, 1, 1}), (Rect{3, 4, 1, 1}));
-}
-
-TEST(Rect, ContainsEveryRectangleInsideItUpToItsEdges) {
-    const Rect r{0, 0, 10, 10};
-    EXPECT_TRUE(r.contains(Rect{0, 0, 10, 10}));
-    EXPECT_FALSE(r.contains(Rect{1, 0, 10, 10}));
-    EXPECT_TRUE(r.contains(Rect{40, 40, 0, 0})); // nothing is inside everything
-}
 
 // A region is checked pixel by pixel against sets of pixels built directly: a different route
 // from the splitting it does.
