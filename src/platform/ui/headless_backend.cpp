@@ -69,8 +69,8 @@ void HeadlessBackend::expose(BackendWindowId window) {
 }
 
 void HeadlessBackend::resize_client(BackendWindowId window, Size size) {
-    if (Screen* screen = find(window)) {
-        reshape(*screen, Rect::at(screen->client.origin(), size));
+    if (Shown* shown = find(window)) {
+        reshape(*shown, Rect::at(shown->client.origin(), size));
         queue(window, Reconfigured{});
     }
 }
@@ -154,82 +154,82 @@ HeadlessBackend::wait_event_until(std::chrono::steady_clock::time_point deadline
 
 // ---- windows -----------------------------------------------------------------------------
 
-const HeadlessBackend::Screen* HeadlessBackend::find(BackendWindowId window) const {
-    const auto it = m_screens.find(window);
-    return it == m_screens.end() ? nullptr : &it->second;
+const HeadlessBackend::Shown* HeadlessBackend::find(BackendWindowId window) const {
+    const auto it = m_shown.find(window);
+    return it == m_shown.end() ? nullptr : &it->second;
 }
 
-HeadlessBackend::Screen* HeadlessBackend::find(BackendWindowId window) {
-    const auto it = m_screens.find(window);
-    return it == m_screens.end() ? nullptr : &it->second;
+HeadlessBackend::Shown* HeadlessBackend::find(BackendWindowId window) {
+    const auto it = m_shown.find(window);
+    return it == m_shown.end() ? nullptr : &it->second;
 }
 
 // The surface keeps its pixels, and stays valid, until the window system asks for it again.
-void HeadlessBackend::reshape(Screen& screen, const Rect& client) {
-    screen.client = client;
-    screen.outer = m_frame.outer_of(client);
+void HeadlessBackend::reshape(Shown& shown, const Rect& client) {
+    shown.client = client;
+    shown.outer = m_frame.outer_of(client);
 }
 
 // A surface of the client area's size, black; made anew only when that size changed.
-void HeadlessBackend::fit_surface(Screen& screen) {
-    const Size size = {std::max(screen.client.width, 0), std::max(screen.client.height, 0)};
-    if (size == screen.surface_size && screen.serial != 0)
+void HeadlessBackend::fit_surface(Shown& shown) {
+    const Size size = {std::max(shown.client.width, 0), std::max(shown.client.height, 0)};
+    if (size == shown.surface_size && shown.serial != 0)
         return;
-    screen.pixels = std::vector<std::uint32_t>(std::size_t(size.width) * std::size_t(size.height));
-    screen.surface_size = size;
-    screen.serial = m_next_serial++;
+    shown.pixels = std::vector<std::uint32_t>(std::size_t(size.width) * std::size_t(size.height));
+    shown.surface_size = size;
+    shown.serial = m_next_serial++;
 }
 
 std::optional<BackendWindowId> HeadlessBackend::create_window(const WindowRequest& request) {
     const BackendWindowId id = m_next_id++;
-    Screen& screen = m_screens[id];
-    screen.title = request.title;
-    screen.kind = request.kind;
-    reshape(screen, m_frame.client_of(request.outer));
+    Shown& shown = m_shown[id];
+    shown.title = request.title;
+    shown.kind = request.kind;
+    reshape(shown, m_frame.client_of(request.outer));
     return id;
 }
 
 void HeadlessBackend::destroy_window(BackendWindowId window) {
     hide(window);
     std::erase(m_activation_order, window);
-    m_screens.erase(window);
+    m_shown.erase(window);
 }
 
 void HeadlessBackend::set_title(BackendWindowId window, std::string_view title) {
-    if (Screen* screen = find(window))
-        screen->title = title;
+    if (Shown* shown = find(window))
+        shown->title = title;
 }
 
 void HeadlessBackend::set_icon(BackendWindowId window, const IconImage& icon) {
-    if (Screen* screen = find(window))
-        screen->icon = icon;
+    if (Shown* shown = find(window))
+        shown->icon = icon;
 }
 
 void HeadlessBackend::set_outer_rect(BackendWindowId window, const Rect& outer) {
-    if (Screen* screen = find(window))
-        reshape(*screen, m_frame.client_of(outer));
+    if (Shown* shown = find(window))
+        reshape(*shown, m_frame.client_of(outer));
 }
 
 WindowGeometry HeadlessBackend::geometry(BackendWindowId window) const {
-    const Screen* screen = find(window);
-    return screen ? WindowGeometry{screen->outer, screen->client} : WindowGeometry{};
+    const Shown* shown = find(window);
+    return shown ? WindowGeometry{shown->outer, shown->client} : WindowGeometry{};
 }
 
 // Like a window manager, the display gives the keyboard to a window when it is shown, and
 // back to the one active before when it goes.
 void HeadlessBackend::show(BackendWindowId window) {
-    Screen* screen = find(window);
-    if (!screen || screen->shown)
+    Shown* shown = find(window);
+    if (!shown || shown->shown)
         return;
-    screen->shown = true;
+    shown->shown = true;
     set_active(window);
 }
 
 void HeadlessBackend::hide(BackendWindowId window) {
-    Screen* screen = find(window);
-    if (!screen || !screen->shown)
+    Shown* shown = find(window);
+    if (!shown || !shown->shown)
         return;
-    screen->shown = false;
+    shown->shown = false;
     if (m_active != window)
         return;
     std::optional<BackendWindowId> previous;
@@ -261,36 +261,35 @@ void HeadlessBackend::set_active(std::optional<BackendWindowId> window) {
 }
 
 std::optional<Surface> HeadlessBackend::surface(BackendWindowId window) {
-    Screen* screen = find(window);
-    if (!screen || !m_shares_surfaces)
+    Shown* shown = find(window);
+    if (!shown || !m_shares_surfaces)
         return std::nullopt;
-    fit_surface(*screen);
-    const Size size = screen->surface_size;
-    return Surface{{reinterpret_cast<std::uint8_t*>(screen->pixels.data()),
+    fit_surface(*shown);
+    const Size size = shown->surface_size;
+    return Surface{{reinterpret_cast<std::uint8_t*>(shown->pixels.data()),
                     std::ptrdiff_t(size.width) * 4, gdi::PixelFormat::Rgb32, size.width,
                     size.height},
-                   screen->serial};
+                   shown->serial};
 }
 
 // Pixels drawn in the surface are on the screen already; others are copied there.
 void HeadlessBackend::present(BackendWindowId window, const gdi::PixelView& framebuffer,
                               std::span<const Rect> rects) {
     m_presented.push_back({window, {rects.begin(), rects.end()}});
-    Screen* screen = find(window);
-    if (!screen)
+    Shown* shown = find(window);
+    if (!shown)
         return;
-    if (framebuffer.data == reinterpret_cast<std::uint8_t*>(screen->pixels.data()))
+    if (framebuffer.data == reinterpret_cast<std::uint8_t*>(shown->pixels.data()))
         return;
-    fit_surface(*screen);
-    const Rect area = Rect::at({}, screen->surface_size)
+    fit_surface(*shown);
+    const Rect area = Rect::at({}, shown->surface_size)
                           .intersected({0, 0, framebuffer.width, framebuffer.height});
     for (const Rect& rect : rects) {
         const Rect r = rect.intersected(area);
         for (int y = r.y; y < r.bottom(); ++y) {
             const std::uint32_t* source = framebuffer.row32(y) + r.x;
             std::copy(source, source + r.width,
-                      screen->pixels.begin() + std::ptrdiff_t(y) * screen->surface_size.width +
-                          r.x);
+                      shown->pixels.begin() + std::ptrdiff_t(y) * shown->surface_size.width + r.x);
         }
     }
 }
@@ -298,18 +297,18 @@ void HeadlessBackend::present(BackendWindowId window, const gdi::PixelView& fram
 // ---- what tests read ---------------------------------------------------------------------
 
 COLORREF HeadlessBackend::pixel(BackendWindowId window, Point p) const {
-    const Screen* screen = find(window);
-    if (!screen || !Rect::at({}, screen->client.size()).contains(p) ||
-        !Rect::at({}, screen->surface_size).contains(p))
+    const Shown* shown = find(window);
+    if (!shown || !Rect::at({}, shown->client.size()).contains(p) ||
+        !Rect::at({}, shown->surface_size).contains(p))
         return CLR_INVALID;
     return gdi::colorref_from_pixel(
-        screen->pixels[std::size_t(p.y) * std::size_t(screen->surface_size.width) +
-                       std::size_t(p.x)]);
+        shown
+            ->pixels[std::size_t(p.y) * std::size_t(shown->surface_size.width) + std::size_t(p.x)]);
 }
 
 bool HeadlessBackend::is_shown(BackendWindowId window) const {
-    const Screen* screen = find(window);
-    return screen && screen->shown;
+    const Shown* shown = find(window);
+    return shown && shown->shown;
 }
 
 std::optional<BackendWindowId> HeadlessBackend::active_window() const {
@@ -317,18 +316,18 @@ std::optional<BackendWindowId> HeadlessBackend::active_window() const {
 }
 
 std::string HeadlessBackend::title(BackendWindowId window) const {
-    const Screen* screen = find(window);
-    return screen ? screen->title : std::string{};
+    const Shown* shown = find(window);
+    return shown ? shown->title : std::string{};
 }
 
 std::optional<WindowKind> HeadlessBackend::kind(BackendWindowId window) const {
-    const Screen* screen = find(window);
-    return screen ? std::optional(screen->kind) : std::nullopt;
+    const Shown* shown = find(window);
+    return shown ? std::optional(shown->kind) : std::nullopt;
 }
 
 const IconImage* HeadlessBackend::icon(BackendWindowId window) const {
-    const Screen* screen = find(window);
-    return screen && screen->icon ? &*screen->icon : nullptr;
+    const Shown* shown = find(window);
+    return shown && shown->icon ? &*shown->icon : nullptr;
 }
 
 } // namespace ui

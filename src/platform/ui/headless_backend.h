@@ -113,7 +113,7 @@ public:
     void message_box_shown(const MessageBoxRecord&) override;
 
 private:
-    struct Screen {
+    struct Shown {
         Rect outer;
         Rect client;
         std::string title;
@@ -130,12 +130,12 @@ private:
     void queue(BackendWindowId, BackendInput);
     void queue_mouse(BackendWindowId, Event::Type, Point, MouseButton, MouseButtons, Modifiers);
     void set_active(std::optional<BackendWindowId>);
-    void reshape(Screen&, const Rect& client);
-    void fit_surface(Screen&);
-    [[nodiscard]] const Screen* find(BackendWindowId) const;
-    [[nodiscard]] Screen* find(BackendWindowId);
+    void reshape(Shown&, const Rect& client);
+    void fit_surface(Shown&);
+    [[nodiscard]] const Shown* find(BackendWindowId) const;
+    [[nodiscard]] Shown* find(BackendWindowId);
 
-    std::map<BackendWindowId, Screen> m_screens;
+    std::map<BackendWindowId, Shown> m_shown;
     BackendWindowId m_next_id = 1;
     std::vector<BackendWindowId> m_activation_order; // most recently active last
     std::optional<BackendWindowId> m_active;

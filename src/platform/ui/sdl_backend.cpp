@@ -50,28 +50,28 @@ public:
 
     std::optional<BackendWindowId> create_window(const WindowRequest& request) override {
         const Rect& outer = request.outer;
-        Screen screen;
-        screen.outer = outer;
-        screen.frame = standard_frame; // a guess under a window manager, until it frames us
-        const Rect client = screen.frame.client_of(outer);
+        Shown shown;
+        shown.outer = outer;
+        shown.frame = standard_frame; // a guess under a window manager, until it frames us
+        const Rect client = shown.frame.client_of(outer);
         // A window manager puts the frame's corner where the window is asked to be (the
         // default north-west gravity); without one the client area goes there.
         const Point at = m_window_manager ? outer.origin() : client.origin();
         const std::string utf8(request.title);
         const Uint32 resizable = request.kind == WindowKind::Sizeable ? SDL_WINDOW_RESIZABLE : 0;
-        screen.window.reset(SDL_CreateWindow(utf8.c_str(), at.x, at.y, std::max(client.width, 1),
-                                             std::max(client.height, 1),
-                                             SDL_WINDOW_HIDDEN | resizable));
-        if (!screen.window)
+        shown.window.reset(SDL_CreateWindow(utf8.c_str(), at.x, at.y, std::max(client.width, 1),
+                                            std::max(client.height, 1),
+                                            SDL_WINDOW_HIDDEN | resizable));
+        if (!shown.window)
             return std::nullopt;
         if (request.owner) {
-            if (Screen* parent = find(*request.owner))
-                SDL_SetWindowModalFor(screen.window.get(), parent->window.get());
+            if (Shown* parent = find(*request.owner))
+                SDL_SetWindowModalFor(shown.window.get(), parent->window.get());
         }
-        screen.x_window = x11_window_of(screen.window.get());
-        screen.owned = request.owner.has_value();
-        const BackendWindowId id = SDL_GetWindowID(screen.window.get());
-        m_windows[id] = std::move(screen);
+        shown.x_window = x11_window_of(shown.window.get());
+        shown.owned = request.owner.has_value();
+        const BackendWindowId id = SDL_GetWindowID(shown.window.get());
+        m_windows[id] = std::move(shown);
         return id;
     }
 
@@ -85,13 +85,13 @@ public:
     }
 
     void set_title(BackendWindowId id, std::string_view title) override {
-        if (Screen* screen = find(id))
-            SDL_SetWindowTitle(screen->window.get(), std::string(title).c_str());
+        if (Shown* shown = find(id))
+            SDL_SetWindowTitle(shown->window.get(), std::string(title).c_str());
     }
 
     void set_icon(BackendWindowId id, const IconImage& icon) override {
-        Screen* screen = find(id);
-        if (!screen || icon.argb.empty())
+        Shown* shown = find(id);
+        if (!shown || icon.argb.empty())
             return;
         // SDL copies the pixels into the window's icon property before this returns.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -99,93 +99,93 @@ public:
             icon.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!surface)
             return;
-        SDL_SetWindowIcon(screen->window.get(), surface);
+        SDL_SetWindowIcon(shown->window.get(), surface);
         SDL_FreeSurface(surface);
     }
 
     void set_outer_rect(BackendWindowId id, const Rect& outer) override {
-        Screen* screen = find(id);
-        if (!screen)
+        Shown* shown = find(id);
+        if (!shown)
             return;
-        screen->outer = outer;
-        place(*screen);
+        shown->outer = outer;
+        place(*shown);
     }
 
     WindowGeometry geometry(BackendWindowId id) const override {
-        const Screen* screen = find(id);
-        if (!screen)
+        const Shown* shown = find(id);
+        if (!shown)
             return {};
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(screen->window.get(), &width, &height);
-        const Rect client = {screen->outer.x + screen->frame.left,
-                             screen->outer.y + screen->frame.top, width, height};
-        return {screen->frame.outer_of(client), client};
+        SDL_GetWindowSize(shown->window.get(), &width, &height);
+        const Rect client = {shown->outer.x + shown->frame.left, shown->outer.y + shown->frame.top,
+                             width, height};
+        return {shown->frame.outer_of(client), client};
     }
 
     void show(BackendWindowId id) override {
-        Screen* screen = find(id);
-        if (!screen || gone_by_now(*screen))
+        Shown* shown = find(id);
+        if (!shown || gone_by_now(*shown))
             return;
-        SDL_ShowWindow(screen->window.get());
+        SDL_ShowWindow(shown->window.get());
         // Mapped now, so the window manager has framed the window: fit the client area into
         // the frame so that the outer rectangle is the one asked for.
         if (m_window_manager && m_desktop) {
-            if (const auto frame = m_desktop->frame_extents(x11_window_of(screen->window.get()))) {
-                screen->frame = *frame;
-                const Rect client = frame->client_of(screen->outer);
-                SDL_SetWindowSize(screen->window.get(), std::max(client.width, 1),
+            if (const auto frame = m_desktop->frame_extents(x11_window_of(shown->window.get()))) {
+                shown->frame = *frame;
+                const Rect client = frame->client_of(shown->outer);
+                SDL_SetWindowSize(shown->window.get(), std::max(client.width, 1),
                                   std::max(client.height, 1));
-                screen->surface_stale = true;
+                shown->surface_stale = true;
             }
         }
     }
 
     void hide(BackendWindowId id) override {
-        if (Screen* screen = find(id); screen && !gone_by_now(*screen))
-            SDL_HideWindow(screen->window.get());
+        if (Shown* shown = find(id); shown && !gone_by_now(*shown))
+            SDL_HideWindow(shown->window.get());
     }
 
     void activate(BackendWindowId id) override {
-        Screen* screen = find(id);
-        if (!screen)
+        Shown* shown = find(id);
+        if (!shown)
             return;
-        SDL_RaiseWindow(screen->window.get());
+        SDL_RaiseWindow(shown->window.get());
         // Without a window manager nobody else hands out the keyboard.
         if (!m_window_manager)
-            SDL_SetWindowInputFocus(screen->window.get());
+            SDL_SetWindowInputFocus(shown->window.get());
     }
 
     // SDL keeps a surface until SDL_GetWindowSurface is called after SDL invalidated it; only
     // this calls it for a window whose surface is shared, so the pixels handed out stay valid
     // until the window system asks again.
     std::optional<Surface> surface(BackendWindowId id) override {
-        Screen* screen = find(id);
-        if (!screen)
+        Shown* shown = find(id);
+        if (!shown)
             return std::nullopt;
-        if (!screen->surface_stale)
-            return screen->surface;
-        screen->surface_stale = false;
-        screen->surface.reset();
-        SDL_Surface* surface = SDL_GetWindowSurface(screen->window.get());
+        if (!shown->surface_stale)
+            return shown->surface;
+        shown->surface_stale = false;
+        shown->surface.reset();
+        SDL_Surface* surface = SDL_GetWindowSurface(shown->window.get());
         if (surface && is_shareable(*surface))
-            screen->surface = Surface{{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
-                                       gdi::PixelFormat::Rgb32, surface->w, surface->h},
-                                      m_next_serial++};
-        return screen->surface;
+            shown->surface = Surface{{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                                      gdi::PixelFormat::Rgb32, surface->w, surface->h},
+                                     m_next_serial++};
+        return shown->surface;
     }
 
     void present(BackendWindowId id, const gdi::PixelView& pixels,
                  std::span<const Rect> rects) override {
-        Screen* screen = find(id);
-        if (!screen)
+        Shown* shown = find(id);
+        if (!shown)
             return;
-        if (screen->surface && pixels.data == screen->surface->pixels.data)
-            return present_in_place(*screen, rects);
+        if (shown->surface && pixels.data == shown->surface->pixels.data)
+            return present_in_place(*shown, rects);
         // The window system draws in pixels of its own: SDL's surface is not shared, so it
         // may be replaced here, and a shared one is asked for again next time.
-        SDL_Surface* surface = SDL_GetWindowSurface(screen->window.get());
-        screen->surface_stale = true;
+        SDL_Surface* surface = SDL_GetWindowSurface(shown->window.get());
+        shown->surface_stale = true;
         if (!surface)
             return;
         const Rect area =
@@ -199,7 +199,7 @@ public:
         }
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        update(*screen, rects, area);
+        update(*shown, rects, area);
     }
 
     bool has_pending_event() override {
@@ -267,7 +267,7 @@ public:
     }
 
 private:
-    struct Screen {
+    struct Shown {
         OwnedWindow window;
         Rect outer;
         FrameInsets frame;
@@ -287,8 +287,8 @@ private:
         const XEvent& x = event.syswm.msg->msg.x11.event;
         if (x.type != DestroyNotify)
             return std::nullopt;
-        for (const auto& [id, screen] : m_windows) {
-            if (screen.x_window == x.xdestroywindow.window)
+        for (const auto& [id, shown] : m_windows) {
+            if (shown.x_window == x.xdestroywindow.window)
                 return id;
         }
         return std::nullopt;
@@ -297,9 +297,9 @@ private:
     // A window that is gone is closed like one the user closed; a main window's going ends
     // the program, whatever box it was showing. Nothing asks the X server about it again.
     BackendEvent window_gone(BackendWindowId id) {
-        Screen& screen = m_windows.at(id);
-        screen.gone = true;
-        if (screen.owned)
+        Shown& shown = m_windows.at(id);
+        shown.gone = true;
+        if (shown.owned)
             return {id, CloseEvent{}};
         return {0, QuitRequest{}};
     }
@@ -307,12 +307,12 @@ private:
     // SDL's showing and hiding wait for the X server to say the window was mapped or
     // unmapped, which it never says of a window destroyed meanwhile. Whether it was is known
     // once the server has answered everything asked so far and SDL has taken its events.
-    bool gone_by_now(Screen& screen) {
-        if (screen.x_window == 0)
+    bool gone_by_now(Shown& shown) {
+        if (shown.x_window == 0)
             return false;
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(screen.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+        if (!SDL_GetWindowWMInfo(shown.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
             return false;
         XSync(info.info.x11.display, False);
         SDL_PumpEvents();
@@ -321,25 +321,25 @@ private:
         SDL_PeepEvents(events.data(), int(events.size()), SDL_PEEKEVENT, SDL_SYSWMEVENT,
                        SDL_SYSWMEVENT);
         for (const SDL_Event& event : events) {
-            if (const auto id = destroyed_window(event); id && &m_windows.at(*id) == &screen)
-                screen.gone = true;
+            if (const auto id = destroyed_window(event); id && &m_windows.at(*id) == &shown)
+                shown.gone = true;
         }
-        return screen.gone;
+        return shown.gone;
     }
 
     // SDL hides a window before it destroys it, and hiding waits for the X server to say the
     // window was unmapped. Of a window already destroyed it never will; the event SDL waits
     // for is put in its queue first (left there unread, it is dropped as one of no window).
-    static void let_sdl_hide_gone_window(const Screen& screen) {
+    static void let_sdl_hide_gone_window(const Shown& shown) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(screen.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+        if (!SDL_GetWindowWMInfo(shown.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
             return;
         XEvent unmapped{};
         unmapped.xunmap.type = UnmapNotify;
         unmapped.xunmap.display = info.info.x11.display;
-        unmapped.xunmap.event = screen.x_window;
-        unmapped.xunmap.window = screen.x_window;
+        unmapped.xunmap.event = shown.x_window;
+        unmapped.xunmap.window = shown.x_window;
         XPutBackEvent(info.info.x11.display, &unmapped);
     }
 
@@ -350,44 +350,44 @@ private:
                !SDL_MUSTLOCK(&surface) && surface.pitch == surface.w * 4;
     }
 
-    void present_in_place(Screen& screen, std::span<const Rect> rects) {
-        const gdi::PixelView& pixels = screen.surface->pixels;
-        if (update(screen, rects, {0, 0, pixels.width, pixels.height})) {
-            screen.surface_lost = false;
+    void present_in_place(Shown& shown, std::span<const Rect> rects) {
+        const gdi::PixelView& pixels = shown.surface->pixels;
+        if (update(shown, rects, {0, 0, pixels.width, pixels.height})) {
+            shown.surface_lost = false;
             return;
         }
         // SDL replaced the surface without a change of size that went past here. The window
         // system takes the new one on the event a resize sends, once: a display that keeps
         // refusing must not keep the loop turning.
-        screen.surface_stale = true;
-        if (std::exchange(screen.surface_lost, true))
+        shown.surface_stale = true;
+        if (std::exchange(shown.surface_lost, true))
             return;
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        event.window.windowID = SDL_GetWindowID(screen.window.get());
-        SDL_GetWindowSize(screen.window.get(), &event.window.data1, &event.window.data2);
+        event.window.windowID = SDL_GetWindowID(shown.window.get());
+        SDL_GetWindowSize(shown.window.get(), &event.window.data1, &event.window.data2);
         SDL_PushEvent(&event);
     }
 
     // Shows the rectangles of the surface that fall inside `area`; false if SDL refused.
-    static bool update(Screen& screen, std::span<const Rect> rects, const Rect& area) {
+    static bool update(Shown& shown, std::span<const Rect> rects, const Rect& area) {
         std::vector<SDL_Rect> updated;
         updated.reserve(rects.size());
         for (const Rect& rect : rects) {
             if (const Rect r = rect.intersected(area); !r.is_empty())
                 updated.push_back({r.x, r.y, r.width, r.height});
         }
-        return updated.empty() || SDL_UpdateWindowSurfaceRects(screen.window.get(), updated.data(),
+        return updated.empty() || SDL_UpdateWindowSurfaceRects(shown.window.get(), updated.data(),
                                                                int(updated.size())) == 0;
     }
 
     // Windows that are gone are not found: nothing is asked of them any more.
-    Screen* find(BackendWindowId id) {
+    Shown* find(BackendWindowId id) {
         const auto it = m_windows.find(id);
         return it == m_windows.end() || it->second.gone ? nullptr : &it->second;
     }
-    const Screen* find(BackendWindowId id) const {
+    const Shown* find(BackendWindowId id) const {
         const auto it = m_windows.find(id);
         return it == m_windows.end() || it->second.gone ? nullptr : &it->second;
     }
@@ -395,40 +395,40 @@ private:
     // SDL subtracts the frame it knows of from a position before it asks the X server; adding
     // it back makes the request the frame's corner (under a window manager), else the client
     // area's.
-    void place(Screen& screen) {
-        const Rect client = screen.frame.client_of(screen.outer);
+    void place(Shown& shown) {
+        const Rect client = shown.frame.client_of(shown.outer);
         Point at = client.origin();
         if (m_window_manager) {
             int top = 0, left = 0, bottom = 0, right = 0;
-            SDL_GetWindowBordersSize(screen.window.get(), &top, &left, &bottom, &right);
-            at = screen.outer.origin() + Point{left, top};
+            SDL_GetWindowBordersSize(shown.window.get(), &top, &left, &bottom, &right);
+            at = shown.outer.origin() + Point{left, top};
         }
-        SDL_SetWindowPosition(screen.window.get(), at.x, at.y);
-        SDL_SetWindowSize(screen.window.get(), std::max(client.width, 1),
+        SDL_SetWindowPosition(shown.window.get(), at.x, at.y);
+        SDL_SetWindowSize(shown.window.get(), std::max(client.width, 1),
                           std::max(client.height, 1));
-        screen.surface_stale = true;
+        shown.surface_stale = true;
     }
 
     // The user moved or resized the window: SDL reports the client area's position.
     void note_geometry(const SDL_Event& event) {
         if (event.type != SDL_WINDOWEVENT)
             return;
-        Screen* screen = find(event.window.windowID);
-        if (!screen)
+        Shown* shown = find(event.window.windowID);
+        if (!shown)
             return;
         if (m_window_manager && m_desktop) {
-            if (const auto frame = m_desktop->frame_extents(x11_window_of(screen->window.get())))
-                screen->frame = *frame;
+            if (const auto frame = m_desktop->frame_extents(x11_window_of(shown->window.get())))
+                shown->frame = *frame;
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED)
-            screen->outer = {event.window.data1 - screen->frame.left,
-                             event.window.data2 - screen->frame.top, screen->outer.width,
-                             screen->outer.height};
+            shown->outer = {event.window.data1 - shown->frame.left,
+                            event.window.data2 - shown->frame.top, shown->outer.width,
+                            shown->outer.height};
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            screen->outer = screen->frame.outer_of({screen->outer.x + screen->frame.left,
-                                                    screen->outer.y + screen->frame.top,
-                                                    event.window.data1, event.window.data2});
-            screen->surface_stale = true;
+            shown->outer = shown->frame.outer_of({shown->outer.x + shown->frame.left,
+                                                  shown->outer.y + shown->frame.top,
+                                                  event.window.data1, event.window.data2});
+            shown->surface_stale = true;
         }
     }
 
@@ -454,7 +454,7 @@ private:
     std::uint32_t m_wake_type;
     int m_dpi;
     bool m_window_manager;
-    std::map<BackendWindowId, Screen> m_windows;
+    std::map<BackendWindowId, Shown> m_windows;
     std::uint64_t m_next_serial = 1;
 };
 
