@@ -98,11 +98,7 @@ void TGroupButton::paint_caption(TCanvas& canvas) {
              std::min(x + extent.cx + m.focus_margin_x, Width()), y + extent.cy + m.focus_margin_y);
     if (!Focused())
         return;
-    // A thicker frame is nested one-pixel frames, inside the first.
-    for (int i = 0; i < m.line; ++i) {
-        const TRect& r = *m_focus_rect;
-        canvas.DrawFocusRect(Rect(r.left + i, r.top + i, r.right - i, r.bottom - i));
-    }
+    for_each_ring(*m_focus_rect, m.line, [&](const TRect& ring) { canvas.DrawFocusRect(ring); });
 }
 
 // Only the dotted frame appears or goes; the caption inside it stays as it is. Before the
@@ -112,13 +108,10 @@ void TGroupButton::invalidate_focus_rect() {
         Invalidate();
         return;
     }
-    const int line = item_metrics().line;
-    const TRect& r = *m_focus_rect;
-    for (int i = 0; i < line; ++i) {
-        for (const TRect& edge :
-             frame_edges(Rect(r.left + i, r.top + i, r.right - i, r.bottom - i)))
+    for_each_ring(*m_focus_rect, item_metrics().line, [this](const TRect& ring) {
+        for (const TRect& edge : frame_edges(ring))
             invalidate_rect(edge);
-    }
+    });
 }
 
 void TGroupButton::MouseDown(TMouseButton Button, TShiftState, int, int) {

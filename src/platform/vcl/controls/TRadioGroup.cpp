@@ -17,10 +17,8 @@ constexpr int bottom_margin = 5;
 constexpr int caption_left = 8;
 constexpr int caption_padding = 2; // the frame's top line stops short of the caption
 
-// A frame of `line` pixels: nested one-pixel frames, inside the first.
 void frame(TCanvas& canvas, const TRect& r, int line) {
-    for (int i = 0; i < line; ++i)
-        canvas.FrameRect(Rect(r.left + i, r.top + i, r.right - i, r.bottom - i));
+    for_each_ring(r, line, [&](const TRect& ring) { canvas.FrameRect(ring); });
 }
 
 } // namespace

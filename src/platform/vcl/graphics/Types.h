@@ -31,4 +31,17 @@ constexpr std::array<TRect, 4> frame_edges(const TRect& r) {
              {r.right - 1, r.top + 1, r.right, r.bottom - 1}}};
 }
 
+// The rectangle moved in by `by` pixels on every side.
+constexpr TRect inset(const TRect& r, int by) {
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+// A frame `line` pixels wide is `line` nested one-pixel frames, the outermost first: `draw`
+// gets each.
+template <typename Draw>
+constexpr void for_each_ring(const TRect& r, int line, Draw draw) {
+    for (int i = 0; i < line; ++i)
+        draw(inset(r, i));
+}
+
 } // namespace vcl
