@@ -1,23 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (only those missing), then
-# configures and builds one build tree. Idempotent, and quick when nothing changed.
+# Installs the Debian packages a build needs (only those missing), then configures and builds
+# one build tree. Idempotent, and quick when nothing changed.
 #
-#   scripts/setup.sh [default|asan|fuzz|release]
+#   scripts/setup.sh [run|package|default|asan|fuzz|release]
+#
+# run builds only the program, package also what makes its Debian package; the others build
+# the tests and the benchmarks too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-    cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-    libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev libpng-dev
+# Building and running the program.
+run_packages=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
     fonts-liberation2 fonts-dejavu-core
+)
+# Making the Debian package: dpkg-shlibdeps computes its dependencies.
+package_packages=(dpkg-dev)
+# The tests, the sanitizer and fuzz builds, the benchmarks and the package's validators. The
+# sanitizer runtime of the installed clang is added by sanitizer_runtime_package.
+test_packages=(
+    clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-xserver-utils openbox valgrind
     weston libdecor-0-plugin-1-cairo
+    desktop-file-utils appstream lintian file
 )
+
+# The Debian package of clang's sanitizer runtime has the compiler's major version in its
+# name; before Debian 12 the runtime came with clang itself, and there is none to add.
+sanitizer_runtime_package() {
+    local major package
+    major=$(clang -dumpversion | cut -d. -f1)
+    package=libclang-rt-$major-dev
+    if apt-cache show "$package" >/dev/null 2>&1; then
+        echo "$package"
+    fi
+}
 
 install_missing_packages() {
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$package")
     done
@@ -34,23 +57,55 @@ install_missing_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# Whether the tree in $1 is configured with each option -DNAME=VALUE that follows (the
+# compiler's name aside, which CMake keeps as a full path).
+configured_with() {
+    local dir=$1 option name
+    shift
+    [ -f "$dir/build.ninja" ] || return 1
+    for option in "$@"; do
+        name=${option#-D}
+        name=${name%%=*}
+        [ "$name" = CMAKE_CXX_COMPILER ] && continue
+        [ "$(sed -n "s/^$name:[A-Z]*=//p" "$dir/CMakeCache.txt")" = "${option#*=}" ] || return 1
+    done
+}
+
 configure_and_build() {
     local dir=$1
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    if ! configured_with "$dir" "$@"; then
         cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     fi
     cmake --build "$dir" -- -k 0 | grep -vE '^\[[0-9]+/[0-9]+\] |^ninja: no work to do\.$' || true
     cmake --build "$dir" >/dev/null # fails loudly if the first pass left anything unbuilt
 }
 
-install_missing_packages
-case "${1:-default}" in
-default) configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
+build=${1:-default}
+case "$build" in
+run) install_missing_packages "${run_packages[@]}" ;;
+package) install_missing_packages "${run_packages[@]}" "${package_packages[@]}" ;;
+default | asan | fuzz | release)
+    install_missing_packages "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    install_missing_packages $(sanitizer_runtime_package)
+    ;;
+*) echo "setup: unknown build '$build'" >&2; exit 2 ;;
+esac
+
+# The project's own builds make warnings errors; a packager's plain cmake does not. The
+# package is built with Debian's hardening flags, as Debian's own tools build it.
+case "$build" in
+run) configure_and_build build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DTB_WERROR=ON ;;
+package) configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTB_WERROR=ON -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" ;;
+default) configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DTB_WERROR=ON ;;
 asan) configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANITIZE=ON \
-    -DCMAKE_CXX_COMPILER=clang++ ;;
+    -DTB_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ ;;
 fuzz) configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ ;;
-release) configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF ;;
-*) echo "setup: unknown build '$1'" >&2; exit 2 ;;
+    -DTB_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ ;;
+release) configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTB_BENCH=ON -DTB_WERROR=ON ;;
 esac

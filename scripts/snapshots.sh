@@ -9,9 +9,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=$(realpath -m -- "${1:-$root/docs/images}")
 cd "$root"
-scripts/setup.sh default >&2
+scripts/setup.sh run >&2
 
-tool=build/tools/snapshot/transparent-bitmap-snapshot
+tool=build-run/tools/snapshot/transparent-bitmap-snapshot
 mkdir -p "$folder"
 "$tool" "$folder/window-start.png"
 steps=

@@ -14,6 +14,7 @@ add_executable(embed_form ${CMAKE_CURRENT_LIST_DIR}/embed_form.cpp)
 target_link_libraries(embed_form PRIVATE vcl_readers)
 
 add_executable(make_icon ${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp)
+target_link_libraries(make_icon PRIVATE PkgConfig::LIBPNG)
 
 # Parses the arguments into arg_*, source and output, and adds the output to the target.
 macro(tb_embedded_source)

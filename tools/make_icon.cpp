@@ -1,7 +1,8 @@
-// make_icon: draws the program icon and writes it as an icon file.
+// make_icon: draws the program icon and writes it as an icon file, or larger as a PNG file.
 //
-//   make_icon OUTPUT.ico           writes the icon
-//   make_icon --check FILE.ico     fails unless FILE.ico is what it would write
+//   make_icon OUTPUT.ico               writes the icon
+//   make_icon --check FILE.ico         fails unless FILE.ico is what it would write
+//   make_icon --png SIZE OUTPUT.png    draws it anew at SIZE by SIZE pixels, in true colour
 //
 // The icon is the demo's own picture in small: a marble at sign with a drop shadow on a teal
 // tile, the tile's rounded corners transparent. One image, 32 by 32 pixels in the standard 16
@@ -10,11 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <png.h>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,71 @@ Image draw() {
     return image;
 }
 
+// The menus' icons, drawn from the same shapes at their own size rather than enlarged from
+// the 32-pixel one: each sample takes the colour of the part it falls in, a pixel is the mean
+// of its samples, and its opacity the share of them on the tile.
+constexpr int smooth_samples = 8;
+
+std::optional<std::uint32_t> true_colour_at(Point p) {
+    if (!in_tile(p))
+        return std::nullopt;
+    if (!in_tile_inside(p))
+        return palette[Black];
+    if (in_at_sign(p))
+        return palette[in_vein(p) ? Silver : White];
+    return palette[in_shadow(p) ? Black : Teal];
+}
+
+// Rows from the top, each pixel red, green, blue and alpha, not premultiplied.
+std::vector<std::uint8_t> draw_true_colour(int size) {
+    const double unit = double(side) / size; // icon units a pixel
+    constexpr unsigned all = smooth_samples * smooth_samples;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(std::size_t(size) * std::size_t(size) * 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            std::array<unsigned, 3> sums{};
+            unsigned covered = 0;
+            for (int sy = 0; sy < smooth_samples; ++sy) {
+                for (int sx = 0; sx < smooth_samples; ++sx) {
+                    auto colour = true_colour_at({(x + (sx + 0.5) / smooth_samples) * unit,
+                                                  (y + (sy + 0.5) / smooth_samples) * unit});
+                    if (!colour)
+                        continue;
+                    ++covered;
+                    sums[0] += *colour >> 16 & 0xFF;
+                    sums[1] += *colour >> 8 & 0xFF;
+                    sums[2] += *colour & 0xFF;
+                }
+            }
+            for (unsigned sum : sums)
+                rgba.push_back(std::uint8_t(covered ? (sum + covered / 2) / covered : 0));
+            rgba.push_back(std::uint8_t((covered * 255 + all / 2) / all));
+        }
+    }
+    return rgba;
+}
+
+bool write_png(const std::string& path, int size) {
+    auto rgba = draw_true_colour(size);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(size);
+    image.height = png_uint_32(size);
+    image.format = PNG_FORMAT_RGBA;
+    bool written = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+    png_image_free(&image);
+    return written;
+}
+
+std::optional<int> parse_size(const std::string& text) {
+    int size = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc{} || end != text.data() + text.size() || size < 1 || size > 1024)
+        return std::nullopt;
+    return size;
+}
+
 void put16(std::vector<std::uint8_t>& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -219,9 +288,24 @@ std::vector<std::uint8_t> encode(const Image& image) {
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     bool check = arguments.size() == 2 && arguments[0] == "--check";
-    if (arguments.size() != 1 && !check) {
-        std::cerr << "usage: make_icon OUTPUT.ico | make_icon --check FILE.ico\n";
+    bool png = arguments.size() == 3 && arguments[0] == "--png";
+    if (arguments.size() != 1 && !check && !png) {
+        std::cerr << "usage: make_icon OUTPUT.ico | make_icon --check FILE.ico"
+                     " | make_icon --png SIZE OUTPUT.png\n";
         return 2;
+    }
+    if (png) {
+        auto size = parse_size(arguments[1]);
+        if (!size) {
+            std::cerr << "make_icon: the size must be a whole number from 1 to 1024, not "
+                      << arguments[1] << "\n";
+            return 2;
+        }
+        if (!write_png(arguments[2], *size)) {
+            std::cerr << "make_icon: cannot write " << arguments[2] << "\n";
+            return 1;
+        }
+        return 0;
     }
     auto icon = encode(draw());
     if (check) {

@@ -1,0 +1,31 @@
+# The libraries the build needs, each found through pkg-config. A missing one stops the
+# configuration with the Debian package that provides it, rather than with a link error later.
+find_package(PkgConfig REQUIRED)
+
+# tb_require_module(PREFIX MODULE PACKAGE): PkgConfig::PREFIX from MODULE, or a fatal error
+# naming PACKAGE.
+macro(tb_require_module prefix module package)
+  pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})
+  if(NOT ${prefix}_FOUND)
+    message(FATAL_ERROR "${prefix} (pkg-config module ${module}) not found: install ${package}")
+  endif()
+endmacro()
+
+tb_require_module(FREETYPE freetype2 libfreetype-dev)
+tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
+tb_require_module(SDL2 sdl2 libsdl2-dev)
+tb_require_module(X11 x11 libx11-dev)
+tb_require_module(LIBPNG libpng libpng-dev)
+
+# The tests and the desktop benchmark drive the program through XTest; the tests are written
+# with googletest.
+if((BUILD_TESTING OR TB_BENCH) AND NOT TB_FUZZ)
+  tb_require_module(XTST xtst libxtst-dev)
+endif()
+if(BUILD_TESTING AND NOT TB_FUZZ)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "googletest not found: install googletest libgtest-dev libgmock-dev, "
+                        "or configure with -DBUILD_TESTING=OFF to build only the program")
+  endif()
+endif()
