@@ -2,6 +2,7 @@
 // make, against memcpy of the same 192 × 192 × 4 bytes in the same run. Every case reports
 // those bytes per second, so the ratios to memcpy can be read straight off.
 
+#include "bench_surface.h"
 #include "platform/gdi/bitmap_pixels.h"
 #include "platform/gdi/gdi.h"
 
@@ -14,35 +15,18 @@ namespace {
 constexpr int size = 192;
 constexpr std::int64_t bytes = std::int64_t(size) * size * 4;
 
-// A memory context with a bitmap of its own, filled with a figure on a teal background.
-class Surface {
+// A 192 × 192 picture: noise inside a disc on the teal key, which is its background colour.
+class Surface : public BenchSurface {
 public:
-    explicit Surface(UINT bits)
-        : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(CreateBitmap(size, size, 1, bits, nullptr)),
-          m_default(SelectObject(m_dc, m_bitmap)) {
+    explicit Surface(UINT bits) : BenchSurface(size, size, bits) {
         std::mt19937 random(1);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                SetPixel(m_dc, x, y,
+                SetPixel(dc(), x, y,
                          (x - 96) * (x - 96) + (y - 96) * (y - 96) < 4900 ? random() & 0xFFFFFF
                                                                           : RGB(0, 128, 128));
-        SetBkColor(m_dc, RGB(0, 128, 128));
+        SetBkColor(dc(), RGB(0, 128, 128));
     }
-    ~Surface() {
-        SelectObject(m_dc, m_default);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    [[nodiscard]] HDC dc() const { return m_dc; }
-    [[nodiscard]] std::uint8_t* pixels() const { return gdi::bitmap_pixels(m_bitmap)->data; }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_default;
 };
 
 // One set of pictures for every case, so that memcpy and the transfers work on the very same

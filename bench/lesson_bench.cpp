@@ -11,6 +11,7 @@
 // other is kept), so each iteration does the work of the first, on pixels in the cache.
 
 #include "Unit1.h"
+#include "bench_surface.h"
 #include "panes/register_classes.h"
 #include "platform/gdi/bitmap_pixels.h"
 #include "platform/gdi/gdi.h"
@@ -21,6 +22,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBitmapCanvas.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "recording_reporter.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -84,34 +86,16 @@ COLORREF colour_of(std::uint32_t pixel) {
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-// A memory context with a bitmap of its own, of the pictures' size: a copy of the pixels
-// given, or, for a 1-bit bitmap, cleared.
-class Surface {
+// A bitmap of the pictures' size: a copy of the pixels given, or, for a 1-bit bitmap, cleared.
+class Surface : public BenchSurface {
 public:
     Surface(UINT bits, const std::vector<std::uint32_t>* pixels)
-        : m_dc(CreateCompatibleDC(nullptr)),
-          m_bitmap(CreateBitmap(pictures().width, pictures().height, 1, bits, nullptr)),
-          m_default(SelectObject(m_dc, m_bitmap)) {
+        : BenchSurface(pictures().width, pictures().height, bits) {
         if (pixels)
             std::memcpy(data(), pixels->data(), pixels->size() * sizeof(std::uint32_t));
     }
-    ~Surface() {
-        SelectObject(m_dc, m_default);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
 
-    [[nodiscard]] HDC dc() const { return m_dc; }
-    [[nodiscard]] std::uint32_t* data() const {
-        return reinterpret_cast<std::uint32_t*>(gdi::bitmap_pixels(m_bitmap)->data);
-    }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_default;
+    [[nodiscard]] std::uint32_t* data() const { return reinterpret_cast<std::uint32_t*>(pixels()); }
 };
 
 // The lesson's bitmaps and contexts set up as the steps set them: A's background colour the
@@ -282,41 +266,26 @@ void plain_loop(benchmark::State& state) {
         state.SkipWithError("the plain loop does not show A over Fond");
 }
 
-// Keeps each case's time (the median, with repetitions) and prints the ratios at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
+// The ratio of each figure to its reference.
+void print_ratios(const RecordingReporter& recorded) {
+    std::printf("\n%-36s %-28s %8s\n", "figure", "reference", "ratio");
+    const char* ratios[][2] = {
+        {"four_transfers", "sdl_colour_key/plain"},
+        {"four_transfers", "sdl_colour_key/rle"},
+        {"four_transfers", "plain_loop"},
+        {"four_transfers_sse2", "sdl_colour_key/plain"},
+        {"transfer/colour_to_1bit", "copy_of_a"},
+        {"transfer/1bit_to_colour_SRCAND", "copy_of_a"},
+        {"transfer/1bit_to_colour_DSPDxax", "copy_of_a"},
+        {"transfer/colour_SRCPAINT", "copy_of_a"},
+    };
+    for (const auto& [figure, reference] : ratios) {
+        const std::optional<double> f = recorded.time(figure);
+        const std::optional<double> r = recorded.time(reference);
+        if (f && r)
+            std::printf("%-36s %-28s %8.2f\n", figure, reference, *f / *r);
     }
-
-    void print_ratios() const {
-        std::printf("\n%-36s %-28s %8s\n", "figure", "reference", "ratio");
-        const char* ratios[][2] = {
-            {"four_transfers", "sdl_colour_key/plain"},
-            {"four_transfers", "sdl_colour_key/rle"},
-            {"four_transfers", "plain_loop"},
-            {"four_transfers_sse2", "sdl_colour_key/plain"},
-            {"transfer/colour_to_1bit", "copy_of_a"},
-            {"transfer/1bit_to_colour_SRCAND", "copy_of_a"},
-            {"transfer/1bit_to_colour_DSPDxax", "copy_of_a"},
-            {"transfer/colour_SRCPAINT", "copy_of_a"},
-        };
-        for (const auto& [figure, reference] : ratios) {
-            const auto f = m_times.find(figure);
-            const auto r = m_times.find(reference);
-            if (f != m_times.end() && r != m_times.end())
-                std::printf("%-36s %-28s %8.2f\n", figure, reference, f->second / r->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+}
 
 } // namespace
 
@@ -338,9 +307,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     pictures(); // loaded before any timing
-    RatioReporter reporter;
+    RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
+    print_ratios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBitmapCanvas.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "recording_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -252,43 +253,26 @@ void reference(benchmark::State& state, Rule rule, int item, TImage* TForm1::*pa
     }
 }
 
-// Keeps each run's time, to print the ratio of every step to its reference at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for them all; it is reported after them.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void print_ratios() const {
-        std::printf("\n%-20s %18s %18s\n", "", "click / reference", "step / reference");
-        for (const auto& [name, time] : m_times) {
-            if (!name.starts_with("reference/"))
-                continue;
-            const std::string case_name = name.substr(std::strlen("reference/"));
-            std::printf("%-20s %18s %18s\n", case_name.c_str(),
-                        ratio("click/" + case_name, time).c_str(),
-                        ratio("step/" + case_name, time).c_str());
-        }
-    }
-
-private:
-    [[nodiscard]] std::string ratio(const std::string& name, double reference) const {
-        const auto found = m_times.find(name);
-        if (found == m_times.end())
+// The ratio of every step, click to present and alone, to its reference.
+void print_ratios(const RecordingReporter& recorded) {
+    const auto ratio = [&](const std::string& name, double reference) -> std::string {
+        const std::optional<double> time = recorded.time(name);
+        if (!time)
             return "-";
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f", found->second / reference);
+        std::snprintf(text, sizeof text, "%.2f", *time / reference);
         return text;
+    };
+    std::printf("\n%-20s %18s %18s\n", "", "click / reference", "step / reference");
+    for (const auto& [name, time] : recorded.times()) {
+        if (!name.starts_with("reference/"))
+            continue;
+        const std::string case_name = name.substr(std::strlen("reference/"));
+        std::printf("%-20s %18s %18s\n", case_name.c_str(),
+                    ratio("click/" + case_name, time).c_str(),
+                    ratio("step/" + case_name, time).c_str());
     }
-
-    std::map<std::string, double> m_times;
-};
+}
 
 } // namespace
 
@@ -313,9 +297,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
+    print_ratios(reporter);
     s_program.reset();
     benchmark::Shutdown();
     return 0;
