@@ -4,7 +4,7 @@
 // the rules of the demonstration, independently of how the program's raster operations
 // compute them.
 
-#include "image.h"
+#include "support.h"
 
 namespace e2e {
 

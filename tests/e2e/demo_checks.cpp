@@ -1,9 +1,9 @@
 #include "demo_checks.h"
 
-#include "bmp_picture.h"
 #include "compositing.h"
 #include "form_layout.h"
 #include "screen_checks.h"
+#include "support.h"
 
 namespace e2e {
 
@@ -12,7 +12,7 @@ const StoredPictures& StoredPictures::get() {
         StoredPictures loaded;
         for (auto [name, target] : {std::pair{"A.bmp", &loaded.a}, {"Fond.bmp", &loaded.fond}}) {
             std::string error;
-            auto picture = read_bmp_picture(stored_pictures_folder() + "/" + name, &error);
+            auto picture = read_bmp_file(std::string(E2E_PICTURES_DIR) + "/" + name, &error);
             if (!picture || picture->width() != layout::picture_side ||
                 picture->height() != layout::picture_side) {
                 ADD_FAILURE() << "cannot use the stored picture " << name << ": " << error;

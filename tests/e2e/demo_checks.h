@@ -3,8 +3,8 @@
 // Checks of the demonstration's window as a whole: the two source pictures in place, and what
 // each result pane shows.
 
-#include "image.h"
 #include "screen_wait.h"
+#include "support.h"
 
 #include <array>
 #include <string>

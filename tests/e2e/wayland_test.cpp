@@ -4,8 +4,8 @@
 
 #include "demo_checks.h"
 #include "form_layout.h"
-#include "polling.h"
 #include "screen_wait.h"
+#include "support.h"
 #include "wayland_session.h"
 
 #include <X11/keysym.h>

@@ -4,10 +4,10 @@
 
 #include "demo_checks.h"
 #include "form_layout.h"
-#include "polling.h"
 #include "program_session.h"
 #include "screen_checks.h"
 #include "screen_wait.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
