@@ -16,7 +16,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 constexpr Rgb cover_colour{255, 0, 255};
 

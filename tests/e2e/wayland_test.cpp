@@ -20,7 +20,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 TEST(WaylandFirstScreen, ShowsThePicturesAndEmptyPanes) {
     WaylandSession session;

@@ -14,7 +14,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 ScreenCheck first_screen() {
     static const ExpectedPanes expected(StoredPictures::get().a, StoredPictures::get().fond);
