@@ -69,6 +69,13 @@ private:
     unsigned long m_mask = 0;
 };
 
+// 32 bits a pixel, blue in the lowest byte: the screens of 24 and 32 bits, whose bytes are
+// read in place, as a poller wants them.
+bool is_plain_true_colour(const XImage& image) {
+    return image.bits_per_pixel == 32 && image.byte_order == LSBFirst &&
+           image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+}
+
 } // namespace
 
 XDisplay::XDisplay(const std::string& name) {
@@ -230,15 +237,24 @@ Image XDisplay::read_back(WindowId window, const Rect& area) const {
                               unsigned(area.height), AllPlanes, ZPixmap);
     if (!image)
         return {};
-    const Channel red(image->red_mask);
-    const Channel green(image->green_mask);
-    const Channel blue(image->blue_mask);
     std::vector<Rgb> pixels;
     pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
-    for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            pixels.push_back({red.of(pixel), green.of(pixel), blue.of(pixel)});
+    if (is_plain_true_colour(*image)) {
+        for (int y = 0; y < area.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
+                              std::size_t(y) * std::size_t(image->bytes_per_line);
+            for (int x = 0; x < area.width; ++x, row += 4)
+                pixels.push_back({row[2], row[1], row[0]});
+        }
+    } else {
+        const Channel red(image->red_mask);
+        const Channel green(image->green_mask);
+        const Channel blue(image->blue_mask);
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                pixels.push_back({red.of(pixel), green.of(pixel), blue.of(pixel)});
+            }
         }
     }
     XDestroyImage(image);
