@@ -2,9 +2,10 @@
 
 // The X side of the desktop figures: an Xvfb server of the driver's own and a connection to
 // it that finds a program's window by its caption, reads back what the window shows and
-// clicks in it through XTest, with or without a window manager.
+// clicks in it through XTest, with or without a window manager. Both are the tests' own X
+// client (tests/support), in the terms the driver counts in.
 
-#include "startup_process.h"
+#include "support/image.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,23 +13,28 @@
 #include <string>
 #include <vector>
 
+namespace test_support {
+class XDisplay;
+class XInput;
+class XServer;
+} // namespace test_support
+
 namespace bench {
 
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+using Rect = test_support::Rect;
 
 class XvfbServer {
 public:
-    // Throws std::runtime_error when Xvfb cannot be started.
+    // Writes its log to `log_path`. Throws std::runtime_error when Xvfb cannot be started.
     explicit XvfbServer(const std::string& log_path);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
     [[nodiscard]] const std::string& display_name() const { return m_name; }
 
 private:
-    std::unique_ptr<Process> m_process;
+    std::unique_ptr<test_support::XServer> m_server;
     std::string m_name;
 };
 
@@ -55,8 +61,8 @@ public:
     void click(WindowId, int x, int y) const;
 
 private:
-    struct Connection;
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<test_support::XDisplay> m_display;
+    std::unique_ptr<test_support::XInput> m_input;
 };
 
 } // namespace bench

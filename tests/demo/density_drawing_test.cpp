@@ -4,12 +4,16 @@
 // thinner than a pixel; the bands the items answer on are the layout's, whatever is drawn.
 
 #include "platform/gdi/system_colours.h"
-#include "program_window.h"
+#include "platform/ui/top_level_window.h"
+#include "support/program_window.h"
 
 #include <gtest/gtest.h>
 
 namespace demo::test {
 namespace {
+
+using test_support::ProgramWindow;
+using vcl::TGroupButton;
 
 struct DrawnSizes {
     int dpi;

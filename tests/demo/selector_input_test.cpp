@@ -3,8 +3,9 @@
 // way of touching the selector must run exactly the steps it should, each once, with the
 // selection already in place when the handler looks at it.
 
+#include "platform/ui/top_level_window.h"
 #include "platform/vcl/graphics/exceptions.h"
-#include "program_window.h"
+#include "support/program_window.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,8 +14,10 @@
 namespace demo::test {
 namespace {
 
+using test_support::ProgramWindow;
 using ui::Key;
 using ui::Modifier;
+using vcl::TGroupButton;
 
 // Where an input lands: on an item's band, or on a part of the group outside every band.
 enum class Spot { Item, FrameLine, Caption, LeftMargin, RightFrame, BelowBands, AboveBands, Form };

@@ -3,7 +3,8 @@
 // layout puts them at the design's density and follow the font and size when either changes.
 
 #include "platform/gdi/system_colours.h"
-#include "program_window.h"
+#include "platform/ui/top_level_window.h"
+#include "support/program_window.h"
 
 #include <array>
 #include <functional>
@@ -13,7 +14,9 @@
 namespace demo::test {
 namespace {
 
+using test_support::ProgramWindow;
 using vcl::Bounds;
+using vcl::TGroupButton;
 using vcl::TRect;
 
 std::string to_string(const TRect& r) {

@@ -4,21 +4,15 @@
 #include "platform/gdi/fault_injection.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "support/colorref.h"
 
 #include <memory>
-#include <sstream>
 #include <tuple>
 #include <utility>
 
 namespace demo::test {
 
 namespace {
-
-std::string hex(COLORREF colour) {
-    std::ostringstream out;
-    out << "0x" << std::hex << colour;
-    return out.str();
-}
 
 // The panes of the form, pane 1 to pane 4.
 TImage* result_pane(std::size_t pane) {
@@ -29,15 +23,15 @@ TImage* result_pane(std::size_t pane) {
 } // namespace
 
 testing::AssertionResult same_pixels(const Image& actual, const Image& expected) {
-    if (actual.width != expected.width || actual.height != expected.height)
+    if (actual.width() != expected.width() || actual.height() != expected.height())
         return testing::AssertionFailure()
-               << actual.width << " by " << actual.height << " instead of " << expected.width
-               << " by " << expected.height;
+               << actual.width() << " by " << actual.height() << " instead of " << expected.width()
+               << " by " << expected.height();
     int differing = 0;
     int first_x = 0;
     int first_y = 0;
-    for (int y = 0; y < actual.height; ++y) {
-        for (int x = 0; x < actual.width; ++x) {
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
             if (actual.at(x, y) == expected.at(x, y))
                 continue;
             if (differing++ == 0) {
@@ -48,114 +42,57 @@ testing::AssertionResult same_pixels(const Image& actual, const Image& expected)
     }
     if (differing == 0)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << differing << " pixels differ, the first at (" << first_x << ", " << first_y
-           << "): " << hex(actual.at(first_x, first_y)) << " instead of "
-           << hex(expected.at(first_x, first_y));
+    return testing::AssertionFailure() << differing << " pixels differ, the first at (" << first_x
+                                       << ", " << first_y << "): " << actual.at(first_x, first_y)
+                                       << " instead of " << expected.at(first_x, first_y);
 }
 
 Image pixels_of(const vcl::TPicture& picture) {
     auto* bitmap = dynamic_cast<vcl::TBitmap*>(picture.Graphic());
     if (!bitmap || bitmap->Empty())
         return {};
-    Image image{bitmap->Width(), bitmap->Height(), {}};
+    Image image(bitmap->Width(), bitmap->Height());
     vcl::TCanvas& canvas = bitmap->Canvas();
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x)
-            image.pixels.push_back(COLORREF(canvas.Pixels(x, y)));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.set(x, y, test_support::rgb_of(COLORREF(canvas.Pixels(x, y))));
     }
     return image;
 }
 
 Image shown_over(const ui::HeadlessBackend& display, const vcl::TControl& control) {
-    Image image{control.Width(), control.Height(), {}};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x)
-            image.pixels.push_back(
-                display.pixel(app::test::main_window(), {control.Left() + x, control.Top() + y}));
+    Image image(control.Width(), control.Height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.set(x, y,
+                      test_support::rgb_of(display.pixel(app::test::main_window(),
+                                                         {control.Left() + x, control.Top() + y})));
     }
     return image;
 }
 
-std::string describe(Holds holds) {
-    switch (holds) {
-    case Holds::Nothing:
-        return "nothing";
-    case Holds::Mask:
-        return "the mask";
-    case Holds::CopyOfA:
-        return "a copy of A";
-    case Holds::CopyOfFond:
-        return "a copy of Fond";
-    case Holds::Cut:
-        return "Fond with the hole";
-    case Holds::Prepared:
-        return "the prepared A";
-    case Holds::Composite:
-        return "the composite";
-    }
-    return "?";
-}
-
 Expected::Expected(const ui::HeadlessBackend& display, COLORREF text)
-    : m_text(text), m_a(shown_over(display, *Form1->A)), m_fond(shown_over(display, *Form1->Fond)) {
+    : m_model(shown_over(display, *Form1->A), shown_over(display, *Form1->Fond),
+              test_support::rgb_of(text)) {
     for (std::size_t pane = 0; pane < m_empty_panes.size(); ++pane)
         m_empty_panes[pane] = shown_over(display, *result_pane(pane));
 }
 
-Image Expected::computed(const std::function<COLORREF(int x, int y)>& pixel) const {
-    Image image{m_a.width, m_a.height, {}};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x)
-            image.pixels.push_back(pixel(x, y));
-    }
-    return image;
+Image Expected::picture(PaneHolds holds) const {
+    const test_support::PictureRef held = m_model.picture(holds);
+    return held ? held->image : Image();
 }
 
-// Bitwise operations on COLORREF values work channel by channel, as the raster operations do.
-Image Expected::picture(Holds holds) const {
-    const COLORREF not_text = ~m_text & white;
-    const auto mask_as = [&](COLORREF zero) {
-        return computed([&, zero](int x, int y) { return is_background(x, y) ? white : zero; });
-    };
-    const auto cut = [&](int x, int y) {
-        return m_fond.at(x, y) & (is_background(x, y) ? white : m_text);
-    };
-    const auto prepared = [&](int x, int y) {
-        return is_background(x, y) ? black : m_a.at(x, y) & not_text;
-    };
-    switch (holds) {
-    case Holds::Nothing:
-        return {};
-    case Holds::Mask:
-        return mask_as(black);
-    case Holds::CopyOfA:
-        return m_a;
-    case Holds::CopyOfFond:
-        return m_fond;
-    case Holds::Cut:
-        return computed(cut);
-    case Holds::Prepared:
-        return computed(prepared);
-    case Holds::Composite:
-        return computed([&](int x, int y) { return cut(x, y) | prepared(x, y); });
-    }
-    return {};
-}
-
-// The mask's 0 bits show in the window-text colour.
-Image Expected::shown(std::size_t pane, Holds holds) const {
-    if (holds == Holds::Nothing)
+Image Expected::shown(std::size_t pane, PaneHolds holds) const {
+    if (holds == PaneHolds::Nothing)
         return m_empty_panes[pane];
-    if (holds == Holds::Mask)
-        return computed([&](int x, int y) { return is_background(x, y) ? white : m_text; });
-    return picture(holds);
+    return m_model.shown(holds);
 }
 
 testing::AssertionResult Expected::panes_are(const ui::HeadlessBackend& display,
                                              const PaneStates& states) const {
     const std::tuple<const char*, TImage&, const Image&> sources[] = {
-        {"A", *Form1->A, m_a}, {"Fond", *Form1->Fond, m_fond}};
+        {"A", *Form1->A, a()}, {"Fond", *Form1->Fond, fond()}};
     for (const auto& [name, source, original] : sources) {
         if (auto held = same_pixels(pixels_of(source.Picture()), original); !held)
             return held << " in " << name << "'s picture";
@@ -165,7 +102,7 @@ testing::AssertionResult Expected::panes_are(const ui::HeadlessBackend& display,
     for (std::size_t pane = 0; pane < states.size(); ++pane) {
         TImage& image = *result_pane(pane);
         const std::string what = " in pane " + std::to_string(pane + 1) + ", which should hold " +
-                                 describe(states[pane]);
+                                 test_support::to_string(states[pane]);
         if (auto held = same_pixels(pixels_of(image.Picture()), picture(states[pane])); !held)
             return held << what;
         if (auto seen = same_pixels(shown_over(display, image), shown(pane, states[pane])); !seen)

@@ -10,7 +10,7 @@
 namespace demo::test {
 namespace {
 
-using enum Holds;
+using enum PaneHolds;
 
 // The counts of the stored pictures, as their generator made them: the enclosed area inside
 // the "@" has the key colour too and counts as background.
@@ -19,10 +19,11 @@ TEST(StepMask, TheStoredPicturesMaskHasItsKnownCounts) {
         if (done == 0)
             return;
         const Image mask = pixels_of(Form1->Image1->Picture());
-        ASSERT_EQ(mask.pixels.size(), 192u * 192u);
-        EXPECT_EQ(std::count(mask.pixels.begin(), mask.pixels.end(), white), 25'269);
-        EXPECT_EQ(std::count(mask.pixels.begin(), mask.pixels.end(), black), 11'595);
-        EXPECT_EQ(mask.at(0, 0), white);
+        ASSERT_EQ(mask.pixels().size(), 192u * 192u);
+        const auto& pixels = mask.pixels();
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), test_support::white), 25'269);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), test_support::black), 11'595);
+        EXPECT_EQ(mask.at(0, 0), test_support::white);
     });
     EXPECT_EQ(run.exit_code, 0);
 }

@@ -20,7 +20,7 @@
 namespace demo::test {
 namespace {
 
-using enum Holds;
+using enum PaneHolds;
 
 struct Choice {
     int item;

@@ -17,7 +17,7 @@
 namespace demo::test {
 namespace {
 
-using enum Holds;
+using enum PaneHolds;
 using gdi::ObjectKind;
 using gdi::Resource;
 

@@ -3,7 +3,7 @@
 // Whatever shows the program's client area to a test: its window on the test's X server, or
 // its surface as a compositor nested on that server draws it.
 
-#include "image.h"
+#include "support.h"
 
 namespace e2e {
 

@@ -1,8 +1,8 @@
 // Every way the window is closed ends the program with exit code 0, every time; started
 // where no display can be opened, it fails at once with exit code 1 and one line saying why.
 
-#include "polling.h"
 #include "program_session.h"
+#include "support.h"
 
 #include <X11/keysym.h>
 #include <algorithm>
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Close, testing::ValuesIn(closings),
 TEST(RepeatedClose, ACloseRequestWithTheWindowDestroyedEndsWithExitCodeZeroEveryTime) {
     constexpr int closes = 100;
     TempDir temp;
-    XServer server(temp);
+    XServer server(temp.path());
     XDisplay display(server.display_name());
     WindowManager window_manager(temp, server.display_name(), display);
     for (int close = 0; close < closes; ++close) {
@@ -130,7 +130,7 @@ TEST(StartUp, WithoutADisplayEndsWithExitCodeOneAndOneLineSayingWhy) {
         TempDir temp;
         std::unique_ptr<XServer> server;
         if (row.server == Running)
-            server = std::make_unique<XServer>(temp);
+            server = std::make_unique<XServer>(temp.path());
         const std::optional<std::string> display =
             server ? std::optional(server->display_name()) : row.display;
         ChildOptions options;

@@ -1,6 +1,6 @@
 #include "compositor.h"
 
-#include "polling.h"
+#include "support.h"
 
 #include <cerrno>
 #include <cstring>

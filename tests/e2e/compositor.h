@@ -6,10 +6,7 @@
 // SDL needs). It has a runtime folder of its own (mode 0700, for XDG_RUNTIME_DIR), its
 // socket in it, no panel and no animations, so a client's pixels are final once drawn.
 
-#include "child_process.h"
-#include "image.h"
-#include "temp_dir.h"
-#include "x_display.h"
+#include "support.h"
 
 #include <memory>
 #include <string>

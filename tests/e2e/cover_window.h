@@ -3,7 +3,7 @@
 // Another application's window over the program's: an override-redirect window of one colour,
 // which no window manager moves, mapped for as long as the object lives.
 
-#include "x_display.h"
+#include "support.h"
 
 namespace e2e {
 

@@ -1,9 +1,8 @@
 #include "demo_checks.h"
 
-#include "bmp_picture.h"
-#include "compositing.h"
 #include "form_layout.h"
 #include "screen_checks.h"
+#include "support.h"
 
 namespace e2e {
 
@@ -12,7 +11,7 @@ const StoredPictures& StoredPictures::get() {
         StoredPictures loaded;
         for (auto [name, target] : {std::pair{"A.bmp", &loaded.a}, {"Fond.bmp", &loaded.fond}}) {
             std::string error;
-            auto picture = read_bmp_picture(stored_pictures_folder() + "/" + name, &error);
+            auto picture = read_bmp_file(std::string(E2E_PICTURES_DIR) + "/" + name, &error);
             if (!picture || picture->width() != layout::picture_side ||
                 picture->height() != layout::picture_side) {
                 ADD_FAILURE() << "cannot use the stored picture " << name << ": " << error;
@@ -24,50 +23,6 @@ const StoredPictures& StoredPictures::get() {
         return loaded;
     }();
     return pictures;
-}
-
-const char* to_string(PaneShows shows) {
-    switch (shows) {
-    case PaneShows::Nothing:
-        return "nothing but its digit";
-    case PaneShows::Mask:
-        return "the mask";
-    case PaneShows::Cut:
-        return "Fond with the figure cut out";
-    case PaneShows::Prepared:
-        return "the figure on black";
-    case PaneShows::Composite:
-        return "the figure over Fond";
-    case PaneShows::CopyOfA:
-        return "a copy of A";
-    case PaneShows::CopyOfFond:
-        return "a copy of Fond";
-    }
-    return "?";
-}
-
-ExpectedPanes::ExpectedPanes(const Image& a, const Image& fond)
-    : m_a(a), m_fond(fond), m_mask(mask_pane(a)), m_cut(cut_pane(a, fond)),
-      m_prepared(prepared_pane(a)), m_composite(composite_pane(a, fond)) {}
-
-const Image& ExpectedPanes::picture(PaneShows shows) const {
-    switch (shows) {
-    case PaneShows::Nothing:
-        return m_nothing;
-    case PaneShows::Mask:
-        return m_mask;
-    case PaneShows::Cut:
-        return m_cut;
-    case PaneShows::Prepared:
-        return m_prepared;
-    case PaneShows::Composite:
-        return m_composite;
-    case PaneShows::CopyOfA:
-        return m_a;
-    case PaneShows::CopyOfFond:
-        return m_fond;
-    }
-    return m_nothing;
 }
 
 ScreenCheck shows_source_pictures(const Image& a, const Image& fond) {
@@ -92,10 +47,10 @@ ScreenCheck shows_panes(const ExpectedPanes& expected, const PaneStates& states)
         for (std::size_t i = 0; i < states.size(); ++i) {
             const auto& pane = layout::result_panes[i];
             const std::string name = "pane " + std::to_string(i + 1);
-            auto verdict = states[i] == PaneShows::Nothing
+            auto verdict = states[i] == PaneHolds::Nothing
                                ? shows_empty_pane(client, pane, window, name)
                                : shows_picture(client, {pane.pane.x, pane.pane.y},
-                                               expected.picture(states[i]), name);
+                                               expected.shown(states[i]), name);
             if (verdict)
                 verdict = is_surrounded_by(client, pane.pane, window, name);
             if (!verdict)

@@ -3,8 +3,9 @@
 // Checks of the demonstration's window as a whole: the two source pictures in place, and what
 // each result pane shows.
 
-#include "image.h"
 #include "screen_wait.h"
+#include "support.h"
+#include "support/pane_model.h"
 
 #include <array>
 #include <string>
@@ -19,30 +20,7 @@ struct StoredPictures {
     static const StoredPictures& get();
 };
 
-enum class PaneShows {
-    Nothing,    // the window's colour and the pane's digit
-    Mask,       // step 1
-    Cut,        // step 2 after step 1
-    Prepared,   // step 3 after step 1
-    Composite,  // step 4 after steps 1, 2, 3
-    CopyOfA,    // step 3 with no mask in pane 1
-    CopyOfFond, // step 2 with no mask in pane 1
-};
-
-const char* to_string(PaneShows);
-
-using PaneStates = std::array<PaneShows, 4>;
-
-// The pictures a result pane may show, worked out from A and Fond.
-class ExpectedPanes {
-public:
-    ExpectedPanes(const Image& a, const Image& fond);
-    // Empty for PaneShows::Nothing.
-    const Image& picture(PaneShows) const;
-
-private:
-    Image m_nothing, m_a, m_fond, m_mask, m_cut, m_prepared, m_composite;
-};
+using PaneStates = std::array<PaneHolds, 4>;
 
 // A and Fond pixel for pixel in their places, nothing drawn around them, on a light grey
 // window.

@@ -4,8 +4,8 @@
 // segment is limited to what it uses once it runs, and steps are chosen.
 
 #include "form_layout.h"
-#include "polling.h"
 #include "program_session.h"
+#include "support.h"
 
 #include <csignal>
 #include <cstdlib>

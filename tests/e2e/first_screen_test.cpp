@@ -2,7 +2,6 @@
 // stored pictures pixel for pixel, the four empty result panes with their digits, and the step
 // selector. Nothing here changes the program's state, so all checks share one run.
 
-#include "compositing.h"
 #include "demo_checks.h"
 #include "form_layout.h"
 #include "program_session.h"
@@ -58,8 +57,8 @@ TEST_F(FirstScreen, ResultPanesShowOnlyTheirDigits) {
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
     EXPECT_TRUE(
-        eventually(session(), shows_panes(expected, {PaneShows::Nothing, PaneShows::Nothing,
-                                                     PaneShows::Nothing, PaneShows::Nothing})));
+        eventually(session(), shows_panes(expected, {PaneHolds::Nothing, PaneHolds::Nothing,
+                                                     PaneHolds::Nothing, PaneHolds::Nothing})));
 }
 
 TEST_F(FirstScreen, SelectorShowsItsFrameCaptionAndFourItems) {

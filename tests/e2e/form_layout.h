@@ -3,7 +3,7 @@
 // Where the program's window and controls stand at 96 dpi, in client coordinates unless said
 // otherwise. The window is laid out for a 4-pixel sizing frame and a 19-pixel caption bar.
 
-#include "image.h"
+#include "support.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 // found by its title where it asked to be, clicks and keys arrive where they were aimed,
 // capture reads back what was painted, and both ways of closing reach the client.
 
-#include "polling.h"
 #include "program_session.h"
 #include "screen_checks.h"
 #include "screen_wait.h"
+#include "support.h"
 
 #include <X11/keysym.h>
 #include <csignal>

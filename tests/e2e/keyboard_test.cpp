@@ -14,7 +14,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 struct Start {
     ProgramSession session{SessionOptions::framed()};

@@ -2,7 +2,7 @@
 
 // Saves what a failing test saw, so that whoever reads the failure can look at the window.
 
-#include "image.h"
+#include "support.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "program_session.h"
 
 #include "png_file.h"
-#include "polling.h"
+#include "support.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ ProgramSession::ProgramSession(SessionOptions options) : m_options(std::move(opt
         return;
     }
 
-    m_server = std::make_unique<XServer>(m_temp, m_options.screen);
+    m_server = std::make_unique<XServer>(m_temp.path(), m_options.screen);
     m_display = std::make_unique<XDisplay>(m_server->display_name());
     m_input = std::make_unique<XInput>(*m_display);
     if (m_options.window_manager == WithWindowManager::Yes)

@@ -5,14 +5,9 @@
 // order when the session goes, whether the test passed or not; when it failed, the program's
 // output, the servers' logs and a picture of the screen are reported first.
 
-#include "child_process.h"
 #include "client_view.h"
-#include "image.h"
-#include "temp_dir.h"
+#include "support.h"
 #include "window_manager.h"
-#include "x_display.h"
-#include "x_input.h"
-#include "x_server.h"
 
 #include <gtest/gtest.h>
 #include <memory>

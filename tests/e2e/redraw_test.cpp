@@ -5,10 +5,10 @@
 #include "cover_window.h"
 #include "demo_checks.h"
 #include "form_layout.h"
-#include "polling.h"
 #include "program_session.h"
 #include "screen_checks.h"
 #include "screen_wait.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,7 +16,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 constexpr Rgb cover_colour{255, 0, 255};
 

@@ -4,7 +4,7 @@
 // message says what was wrong and where, in the capture's own coordinates.
 
 #include "form_layout.h"
-#include "image.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 #include <optional>

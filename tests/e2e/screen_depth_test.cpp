@@ -5,9 +5,9 @@
 
 #include "demo_checks.h"
 #include "form_layout.h"
-#include "polling.h"
 #include "program_session.h"
 #include "screen_wait.h"
+#include "support.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "screen_wait.h"
 
 #include "png_file.h"
-#include "polling.h"
+#include "support.h"
 
 #include <thread>
 

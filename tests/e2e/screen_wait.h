@@ -5,7 +5,7 @@
 // holds or the time is up.
 
 #include "client_view.h"
-#include "image.h"
+#include "support.h"
 
 #include <chrono>
 #include <functional>

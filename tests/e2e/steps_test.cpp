@@ -2,7 +2,6 @@
 // for pixel against the results worked out from A and Fond as the screen showed them at start.
 // Each sequence runs in a program of its own, since every step works on what the panes hold.
 
-#include "compositing.h"
 #include "demo_checks.h"
 #include "form_layout.h"
 #include "program_session.h"
@@ -15,7 +14,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 enum class Marked { Newly, Already };
 

@@ -3,8 +3,8 @@
 #include "demo_checks.h"
 #include "form_layout.h"
 #include "png_file.h"
-#include "polling.h"
 #include "program_session.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -57,7 +57,7 @@ std::string current_test_name() {
 } // namespace
 
 WaylandSession::WaylandSession(WaylandOptions options) {
-    m_server = std::make_unique<XServer>(m_temp, options.screen);
+    m_server = std::make_unique<XServer>(m_temp.path(), options.screen);
     m_display = std::make_unique<XDisplay>(m_server->display_name());
     m_input = std::make_unique<XInput>(*m_display);
     m_compositor = std::make_unique<Compositor>(m_temp, m_server->display_name(), *m_display);

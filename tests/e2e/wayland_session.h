@@ -7,13 +7,9 @@
 // Everything is ended in reverse order when the session goes; when the test failed, the
 // program's output, the compositor's log and a picture of the screen are reported first.
 
-#include "child_process.h"
 #include "client_view.h"
 #include "compositor.h"
-#include "temp_dir.h"
-#include "x_display.h"
-#include "x_input.h"
-#include "x_server.h"
+#include "support.h"
 
 #include <map>
 #include <memory>

@@ -4,8 +4,8 @@
 
 #include "demo_checks.h"
 #include "form_layout.h"
-#include "polling.h"
 #include "screen_wait.h"
+#include "support.h"
 #include "wayland_session.h"
 
 #include <X11/keysym.h>
@@ -20,7 +20,7 @@
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 TEST(WaylandFirstScreen, ShowsThePicturesAndEmptyPanes) {
     WaylandSession session;

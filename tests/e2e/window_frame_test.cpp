@@ -4,17 +4,17 @@
 
 #include "demo_checks.h"
 #include "form_layout.h"
-#include "polling.h"
 #include "program_session.h"
 #include "screen_checks.h"
 #include "screen_wait.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
 
-using enum PaneShows;
+using enum PaneHolds;
 
 ScreenCheck first_screen() {
     static const ExpectedPanes expected(StoredPictures::get().a, StoredPictures::get().fond);

@@ -1,6 +1,6 @@
 #include "window_manager.h"
 
-#include "polling.h"
+#include "support.h"
 
 #include <X11/Xlib.h>
 #include <filesystem>

@@ -4,9 +4,7 @@
 // same frames and bindings whatever the machine's defaults: click to focus, new windows
 // focused, a window's own position honoured, Alt+F4 closing the active window.
 
-#include "child_process.h"
-#include "temp_dir.h"
-#include "x_display.h"
+#include "support.h"
 
 #include <memory>
 

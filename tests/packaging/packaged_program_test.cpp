@@ -1,8 +1,8 @@
 // The program as the Debian package installs it, run from the package's unpacked root: it
 // starts on a server of its own and ends with exit code 0 once its window is closed.
 
-#include "polling.h"
 #include "program_session.h"
+#include "support/polling.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The digits under the result panes: labels that fit their caption and fill their rectangle
 // with the window's colour before they write.
 
-#include "program_window.h"
+#include "window_checks.h"
 
 #include <string>
 
@@ -53,10 +53,10 @@ TEST(Labels, FillTheirWholeRectangleUnlessTransparent) {
     }
     // Above the digit's ink: the cell's top rows.
     EXPECT_TRUE(
-        window.shows(vcl::Rect(rect.left, rect.top, rect.right, rect.top + 2), filled(yellow)));
+        shows(window, vcl::Rect(rect.left, rect.top, rect.right, rect.top + 2), filled(yellow)));
 
     window.handle([&] { label.set_Transparent(true); });
-    EXPECT_TRUE(window.shows_digit(*window.form().Image1, label));
+    EXPECT_TRUE(shows_digit(window, *window.form().Image1, label));
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x)
             EXPECT_NE(window.shown(x, y), yellow) << "transparent, " << x << ", " << y;

@@ -3,7 +3,7 @@
 
 #include "platform/gdi/system_colours.h"
 #include "platform/vcl/controls/TGraphicControl.h"
-#include "program_window.h"
+#include "window_checks.h"
 
 #include <string>
 #include <tuple>
@@ -26,8 +26,8 @@ TEST(FirstScreen, ShowsThePicturesAndTheFourDigitsInTheirPlaces) {
     for (const auto& [control, place] : places)
         EXPECT_EQ(bounds_of(*control), place) << control->Name();
 
-    EXPECT_TRUE(window.shows_picture(*form.A));
-    EXPECT_TRUE(window.shows_picture(*form.Fond));
+    EXPECT_TRUE(shows_picture(window, *form.A));
+    EXPECT_TRUE(shows_picture(window, *form.Fond));
     // The key colour at A's corners and the paper's own colours at Fond's, as stored.
     const std::tuple<int, int, COLORREF> corners[] = {
         {8, 184, teal},
@@ -44,7 +44,7 @@ TEST(FirstScreen, ShowsThePicturesAndTheFourDigitsInTheirPlaces) {
 
     for (const auto& [pane, digit] : result_panes) {
         EXPECT_EQ((form.*pane)->Picture().Graphic(), nullptr);
-        EXPECT_TRUE(window.shows_digit(*(form.*pane), *(form.*digit)));
+        EXPECT_TRUE(shows_digit(window, *(form.*pane), *(form.*digit)));
     }
     // The window's colour in the 8-pixel margins round the selector and between the panes.
     const vcl::TRect margins[] = {
@@ -53,7 +53,7 @@ TEST(FirstScreen, ShowsThePicturesAndTheFourDigitsInTheirPlaces) {
         vcl::Rect(200, 184, 208, 576), vcl::Rect(400, 184, 408, 576), vcl::Rect(600, 184, 612, 576),
     };
     for (const vcl::TRect& margin : margins)
-        EXPECT_TRUE(window.shows(margin, filled(window_colour())));
+        EXPECT_TRUE(shows(window, margin, filled(window_colour())));
     // The selector's frame runs along the edges of its rectangle, (8, 8) to (601, 177): its
     // sides and bottom are straight lines of one colour, clear of the caption and the corners.
     const vcl::TRect frame_lines[] = {vcl::Rect(8, 40, 9, 170), vcl::Rect(600, 40, 601, 170),
@@ -61,7 +61,7 @@ TEST(FirstScreen, ShowsThePicturesAndTheFourDigitsInTheirPlaces) {
     for (const vcl::TRect& line : frame_lines) {
         const COLORREF colour = window.shown(line.left, line.top);
         EXPECT_NE(colour, window_colour()) << "frame line at " << line.left << ", " << line.top;
-        EXPECT_TRUE(window.shows(line, filled(colour)));
+        EXPECT_TRUE(shows(window, line, filled(colour)));
     }
 }
 
@@ -76,8 +76,8 @@ TEST(PaintingOrder, DigitsShowExactlyWhileTheirPanesAreEmpty) {
         for (const auto& [pane_of, digit_of] : result_panes) {
             TImage& pane = *(form.*pane_of);
             const bool empty = pane.Picture().Graphic() == nullptr;
-            EXPECT_TRUE(empty ? window.shows_digit(pane, *(form.*digit_of))
-                              : window.shows_picture(pane))
+            EXPECT_TRUE(empty ? shows_digit(window, pane, *(form.*digit_of))
+                              : shows_picture(window, pane))
                 << when << ", " << pane.Name();
         }
     };
@@ -128,7 +128,7 @@ TEST(PaintingOrder, EachControlIsClippedToItsRectangle) {
     });
     const vcl::TRect pane = form.Image1->BoundsRect();
     const vcl::TRect digit = form.Label1->BoundsRect();
-    EXPECT_TRUE(window.shows(pane, [&](int x, int y) -> std::optional<COLORREF> {
+    EXPECT_TRUE(shows(window, pane, [&](int x, int y) -> std::optional<COLORREF> {
         if (contains(spill_rect, pane.left + x, pane.top + y))
             return RGB(255, 0, 0);
         if (contains(digit, pane.left + x, pane.top + y))
@@ -175,9 +175,8 @@ TEST(OneBitPictures, ShowZeroBitsInTheWindowTextColourAndOneBitsInWhite) {
             SCOPED_TRACE(std::string(route.name) + ", text colour " + std::to_string(text));
             gdi::set_system_colour(COLOR_WINDOWTEXT, text);
             window.expose();
-            EXPECT_TRUE(window.shows(form.Image1->BoundsRect(), [&](int x, int y) {
-                return x < 96 || y < 48 ? text : white;
-            }));
+            EXPECT_TRUE(shows(window, form.Image1->BoundsRect(),
+                              [&](int x, int y) { return x < 96 || y < 48 ? text : white; }));
         }
     }
 }

@@ -1,7 +1,7 @@
 // The panes as the compositing steps use them: given a copy of A or Fond, cleared, asked for
 // their bitmap, given pictures of other sizes and drawn on; and what the window shows of each.
 
-#include "program_window.h"
+#include "window_checks.h"
 
 #include <string>
 
@@ -20,12 +20,12 @@ TEST_F(Panes, ClearingAShowingPaneKeepsItsPlaceAndShowsItsDigitAgain) {
         SCOPED_TRACE(pane.Name());
         const Bounds place = bounds_of(pane);
         window.handle([&] { pane.Picture().Assign(&form.Fond->Picture()); });
-        EXPECT_TRUE(window.shows_picture(pane));
+        EXPECT_TRUE(shows_picture(window, pane));
 
         window.handle([&] { pane.set_Picture(nullptr); });
         EXPECT_EQ(pane.Picture().Graphic(), nullptr);
         EXPECT_EQ(bounds_of(pane), place);
-        EXPECT_TRUE(window.shows_digit(pane, *(form.*digit_of)));
+        EXPECT_TRUE(shows_digit(window, pane, *(form.*digit_of)));
     }
 }
 
@@ -39,7 +39,7 @@ TEST_F(Panes, AnEmptyPaneAskedForItsBitmapGetsAnEmptyOneAndStillShowsItsDigit) {
     EXPECT_EQ(bitmap->Height(), 0);
     EXPECT_EQ(bounds_of(pane), place);
     window.expose();
-    EXPECT_TRUE(window.shows_digit(pane, *form.Label3));
+    EXPECT_TRUE(shows_digit(window, pane, *form.Label3));
 }
 
 // Pane 2 stands at (8, 384), pane 3 right of it from x = 208 and the client area ends at
@@ -72,7 +72,7 @@ TEST_F(Panes, APictureOfAnotherSizeResizesThePaneFromItsTopLeft) {
         EXPECT_EQ(bounds_of(pane), c.expected);
 
         const vcl::TRect area = vcl::Bounds(8, 384, 200, 200);
-        EXPECT_TRUE(window.shows(area, [&](int x, int y) -> std::optional<COLORREF> {
+        EXPECT_TRUE(shows(window, area, [&](int x, int y) -> std::optional<COLORREF> {
             if (x < c.width && y < c.height)
                 return white;
             if (contains(digit, area.left + x, area.top + y))
@@ -129,9 +129,9 @@ TEST_F(Panes, DrawingOnACopyLeavesTheSourceAsItWas) {
         });
         if (c.route == Route::OnTheContext)
             window.expose();
-        EXPECT_TRUE(window.shows(copy.BoundsRect(), filled(black)));
+        EXPECT_TRUE(shows(window, copy.BoundsRect(), filled(black)));
         EXPECT_TRUE(holds(source.Picture(), stored));
-        EXPECT_TRUE(window.shows(source.BoundsRect(), stored));
+        EXPECT_TRUE(shows(window, source.BoundsRect(), stored));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/vcl/readers/form_text_reader.h"
 #include "platform/vcl/readers/resource.h"
+#include "support/bmp_file.h"
 
 #include <algorithm>
 #include <array>
@@ -22,10 +23,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Rgb {
-    int r, g, b;
-    friend auto operator<=>(const Rgb&, const Rgb&) = default;
-};
+using test_support::Rgb;
 
 constexpr Rgb kTeal{0, 128, 128};
 constexpr int kSide = 192;
@@ -78,39 +76,29 @@ Bytes stored_bmp(const std::string& pane) {
     return Bytes(data.begin() + std::ptrdiff_t(kEnvelopeSize), data.end());
 }
 
-// Pixels top row first, decoded from the bytes by the header's own offset and dimensions.
+// Pixels top row first, decoded from the bytes by the tests' own reader.
 class Picture {
 public:
     explicit Picture(const std::string& name) {
-        const auto bytes = stored_bmp(name);
-        if (bytes.size() < 54) {
-            ADD_FAILURE() << name << " is missing or too short";
+        std::string error;
+        auto image = test_support::read_bmp(stored_bmp(name), &error);
+        if (!image) {
+            ADD_FAILURE() << name << ": " << error;
             return;
         }
-        const auto offset = le(bytes, 10, 4);
-        const int width = int(le(bytes, 18, 4));
-        const int height = int(le(bytes, 22, 4));
-        if (width != kSide || height != kSide || bytes.size() < offset + kSide * kSide * 3) {
+        if (image->width() != kSide || image->height() != kSide) {
             ADD_FAILURE() << name << " is not a " << kSide << " x " << kSide << " picture";
             return;
         }
-        const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
-        pixels_.resize(kSide * kSide);
-        for (int y = 0; y < kSide; ++y) {
-            const std::size_t row = offset + std::size_t(kSide - 1 - y) * stride;
-            for (int x = 0; x < kSide; ++x) {
-                const std::size_t at = row + std::size_t(x) * 3;
-                pixels_[std::size_t(y * kSide + x)] = {bytes[at + 2], bytes[at + 1], bytes[at]};
-            }
-        }
+        m_image = std::move(*image);
     }
 
-    bool loaded() const { return !pixels_.empty(); }
-    Rgb at(int x, int y) const { return pixels_[std::size_t(y * kSide + x)]; }
-    const std::vector<Rgb>& pixels() const { return pixels_; }
+    bool loaded() const { return !m_image.empty(); }
+    Rgb at(int x, int y) const { return m_image.at(x, y); }
+    const std::vector<Rgb>& pixels() const { return m_image.pixels(); }
 
 private:
-    std::vector<Rgb> pixels_;
+    test_support::Image m_image;
 };
 
 struct Region {
@@ -291,7 +279,7 @@ TEST(StoredPictures, AtSignIsSharpMarbleWithAShadowToTheLowerRight) {
                          return p.second < q.second;
                      })->first;
     EXPECT_TRUE(mode == (Rgb{26, 13, 0}) || mode == (Rgb{27, 13, 0}))
-        << "commonest shadow colour " << mode.r << "," << mode.g << "," << mode.b;
+        << "commonest shadow colour " << mode;
 
     const auto use = colour_use(a);
     EXPECT_EQ(use.count(Rgb{0, 0, 0}), 0u) << "no pixel may be pure black";
@@ -306,15 +294,16 @@ TEST(StoredPictures, PaperIsVariedBrownWithFixedCorners) {
                                                      {0, kSide - 1, 155, 121, 86},
                                                      {kSide - 1, kSide - 1, 180, 145, 107}}};
     for (const auto& [x, y, r, g, b] : corners) {
-        EXPECT_EQ(fond.at(x, y), (Rgb{r, g, b})) << "corner " << x << "," << y;
+        EXPECT_EQ(fond.at(x, y), (Rgb{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}))
+            << "corner " << x << "," << y;
     }
 
     const auto use = colour_use(fond);
     EXPECT_EQ(use.size(), 3718u);
     EXPECT_EQ(use.count(kTeal), 0u);
     for (const auto& [c, n] : use) {
-        EXPECT_TRUE(c.r >= c.g && c.g >= c.b) << c.r << "," << c.g << "," << c.b;
-        EXPECT_LE(n, 146) << "colour " << c.r << "," << c.g << "," << c.b;
+        EXPECT_TRUE(c.r >= c.g && c.g >= c.b) << c;
+        EXPECT_LE(n, 146) << "colour " << c;
     }
 
     // No flat patches: no 3 x 3 block is a single colour.

@@ -16,7 +16,7 @@ inline constexpr int no_item = -1;
 
 class DemoModel {
 public:
-    explicit DemoModel(std::uint32_t window_text) : m_text(window_text) {}
+    explicit DemoModel(Rgb window_text) : m_text(window_text) {}
 
     // The user chose an item (a click released on the band it was pressed on, a space bar
     // released on it, the focus moved onto it by a key): an unmarked one is marked, and the
@@ -61,7 +61,7 @@ public:
     void set_pane(int number, PictureRef picture) {
         m_panes[std::size_t(number - 1)] = std::move(picture);
     }
-    [[nodiscard]] std::uint32_t window_text() const { return m_text; }
+    [[nodiscard]] Rgb window_text() const { return m_text; }
     // One line naming the selector's state and each pane's content.
     [[nodiscard]] std::string describe() const;
     // Short name of what a pane holds: "-" when empty, else a name of the formula when the
@@ -69,7 +69,7 @@ public:
     [[nodiscard]] std::string content_name(const PictureRef&) const;
 
 private:
-    std::uint32_t m_text;
+    Rgb m_text;
     int m_marked = no_item;
     int m_focus = no_item;
     int m_clicks = 0;

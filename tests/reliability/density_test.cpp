@@ -25,11 +25,11 @@ PictureRef result_of(int item, const std::array<PictureRef, 4>& panes) {
     case 0:
         return mask_of(*sources.a);
     case 1:
-        return cut_hole(*sources.fond, panes[0].get(), 0);
+        return cut_hole(*sources.fond, panes[0].get(), test_support::black);
     case 2:
-        return prepare_picture(*sources.a, panes[0].get(), 0);
+        return prepare_picture(*sources.a, panes[0].get(), test_support::black);
     default:
-        return fill_hole(panes[1].get(), panes[2].get(), 0);
+        return fill_hole(panes[1].get(), panes[2].get(), test_support::black);
     }
 }
 
@@ -39,20 +39,20 @@ std::string difference(panes::TImage& image, const Picture& expected) {
     vcl::TGraphic* graphic = image.Picture().Graphic();
     if (!graphic || graphic->Empty())
         return "the pane holds nothing";
-    if (graphic->Width() != expected.width || graphic->Height() != expected.height)
+    if (graphic->Width() != expected.width() || graphic->Height() != expected.height())
         return "the pane holds " + std::to_string(graphic->Width()) + " by " +
                std::to_string(graphic->Height());
     vcl::TCanvas& canvas = static_cast<vcl::TBitmap*>(graphic)->Canvas();
     int differing = 0;
     std::ostringstream first;
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            const std::uint32_t pixel = pixel_of(canvas.Pixels(x, y));
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const Rgb pixel = rgb_of(canvas.Pixels(x, y));
             if (pixel == expected.at(x, y))
                 continue;
             if (differing++ == 0)
-                first << " the first at (" << x << ", " << y << "): 0x" << std::hex << pixel
-                      << " instead of 0x" << expected.at(x, y);
+                first << " the first at (" << x << ", " << y << "): " << pixel << " instead of "
+                      << expected.at(x, y);
         }
     }
     return differing == 0 ? std::string()

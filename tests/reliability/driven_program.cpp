@@ -52,7 +52,7 @@ std::string describe(const SessionConfig& config) {
 }
 
 Driver::Driver(const SessionConfig& config, ui::HeadlessBackend& display, ObservedDisplay& observed)
-    : m_model(pixel_of(config.window_text)), m_display(display), m_observed(observed) {}
+    : m_model(rgb_of(config.window_text)), m_display(display), m_observed(observed) {}
 
 const ObservedDisplay::Screen& Driver::screen() const {
     return m_observed.screen(m_window);
@@ -309,19 +309,19 @@ std::optional<Failure> Driver::check_pane_data(int number, int samples) {
         return failure(name, holds ? "it holds a picture" : "it is empty");
     if (!expected)
         return std::nullopt;
-    if (graphic->Width() != expected->width || graphic->Height() != expected->height)
+    if (graphic->Width() != expected->width() || graphic->Height() != expected->height())
         return failure(name, "it holds a picture of " + std::to_string(graphic->Width()) + "x" +
                                  std::to_string(graphic->Height()));
     vcl::TCanvas& canvas = static_cast<vcl::TBitmap*>(graphic)->Canvas();
-    std::uniform_int_distribution<int> x_of(0, expected->width - 1);
-    std::uniform_int_distribution<int> y_of(0, expected->height - 1);
+    std::uniform_int_distribution<int> x_of(0, expected->width() - 1);
+    std::uniform_int_distribution<int> y_of(0, expected->height() - 1);
     for (int i = 0; i < samples; ++i) {
         const int x = i == 0 ? 0 : x_of(m_random);
         const int y = i == 0 ? 0 : y_of(m_random);
-        const std::uint32_t got = pixel_of(canvas.Pixels(x, y));
+        const Rgb got = rgb_of(canvas.Pixels(x, y));
         if (got != expected->at(x, y))
-            return failure(name, "its pixel " + point(x, y) + " is " + hex(got) + " instead of " +
-                                     hex(expected->at(x, y)));
+            return failure(name, "its pixel " + point(x, y) + " is " + hex(pixel_of(got)) +
+                                     " instead of " + hex(pixel_of(expected->at(x, y))));
     }
     return std::nullopt;
 }
@@ -334,7 +334,8 @@ const Driver::AreaImage& Driver::expected_area(int area) {
     const Picture* picture = content(area).get();
     const int number = area - 1;
     const ui::Rect picture_rect =
-        picture ? ui::Rect{image.Left(), image.Top(), picture->width, picture->height} : ui::Rect{};
+        picture ? ui::Rect{image.Left(), image.Top(), picture->width(), picture->height()}
+                : ui::Rect{};
     const ui::Rect digit = number >= 1 ? rect_of(digit_label(number)) : ui::Rect{};
     const ui::Rect region =
         m_start_rects[std::size_t(area)].united(rect_of(image)).united(digit).united(picture_rect);
@@ -351,13 +352,13 @@ const Driver::AreaImage& Driver::expected_area(int area) {
     made.picture_rect = picture_rect;
     made.digit = digit;
     made.pixels.reserve(std::size_t(region.width) * std::size_t(region.height));
-    const std::uint32_t text = m_model.window_text();
+    const Rgb text = m_model.window_text();
     for (int y = region.y; y < region.bottom(); ++y) {
         for (int x = region.x; x < region.right(); ++x) {
             const ui::Point q{x, y};
             if (picture_rect.contains(q))
                 made.pixels.push_back(
-                    shown_pixel(*picture, x - picture_rect.x, y - picture_rect.y, text));
+                    pixel_of(shown_pixel(*picture, x - picture_rect.x, y - picture_rect.y, text)));
             else if (digit.contains(q))
                 made.pixels.push_back(m_digits[std::size_t(number - 1)][std::size_t(
                     (y - digit.y) * digit.width + (x - digit.x))]);
@@ -444,7 +445,8 @@ std::optional<Failure> Driver::check_marks() const {
         if (!window.clip_in_framebuffer().contains(middle) || middle.x >= shown.width ||
             middle.y >= shown.height)
             continue;
-        const std::uint32_t want = i == m_model.marked() ? m_model.window_text() : m_mark_colour;
+        const std::uint32_t want =
+            i == m_model.marked() ? pixel_of(m_model.window_text()) : m_mark_colour;
         const std::uint32_t got = shown.at(middle.x, middle.y);
         if (got != want)
             return failure("mark on screen", "the mark of item " + std::to_string(i) + " shows " +

@@ -305,15 +305,15 @@ std::optional<PictureRef> held_by(panes::TImage& image, const Candidates& candid
     if (!graphic || graphic->Empty())
         return candidates.empty ? std::optional<PictureRef>(nullptr) : std::nullopt;
     vcl::TCanvas& canvas = static_cast<vcl::TBitmap*>(graphic)->Canvas();
-    std::vector<std::uint32_t> pixels;
+    std::vector<Rgb> pixels;
     pixels.reserve(std::size_t(graphic->Width()) * std::size_t(graphic->Height()));
     for (int y = 0; y < graphic->Height(); ++y) {
         for (int x = 0; x < graphic->Width(); ++x)
-            pixels.push_back(pixel_of(canvas.Pixels(x, y)));
+            pixels.push_back(rgb_of(canvas.Pixels(x, y)));
     }
     for (const PictureRef& picture : candidates.pictures) {
-        if (picture && picture->width == graphic->Width() && picture->height == graphic->Height() &&
-            picture->pixels == pixels)
+        if (picture && picture->width() == graphic->Width() &&
+            picture->height() == graphic->Height() && picture->image.pixels() == pixels)
             return picture;
     }
     return std::nullopt;

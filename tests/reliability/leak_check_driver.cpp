@@ -7,21 +7,27 @@
 //
 //   leak_check_driver
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "support/x_display.h"
+#include "support/x_input.h"
+
 #include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <thread>
 
 namespace {
 
+using test_support::Rgb;
+using test_support::WindowId;
+using test_support::XDisplay;
+using test_support::XInput;
+
 constexpr const char* title = "Afficher un Bitmap transparent";
-constexpr unsigned long window_colour = 0xF0F0F0; // the scheme's button face
+constexpr Rgb window_colour{0xF0, 0xF0, 0xF0}; // the scheme's button face
 
 // At 96 dpi: the bands of the four items (a point on the left of each, clear of the mark) and a
 // pixel of each result pane near its top-left corner, where every step's picture differs from
@@ -40,86 +46,25 @@ bool wait_for(const std::function<bool()>& done, std::chrono::seconds limit) {
     return false;
 }
 
-std::optional<Window> find_window(Display* display, Window under) {
-    char* name = nullptr;
-    if (XFetchName(display, under, &name) && name) {
-        const bool found = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (found)
-            return under;
-    }
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, under, &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = find_window(display, children[i]);
-    if (children)
-        XFree(children);
-    return found;
-}
-
 // The pixel at (x, y) of the window's client area; nullopt while it cannot be read.
-std::optional<unsigned long> pixel(Display* display, Window window, int x, int y) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+std::optional<Rgb> pixel(const XDisplay& display, WindowId window, int x, int y) {
+    const test_support::Image image = display.capture(window, {x, y, 1, 1});
+    if (image.empty())
         return std::nullopt;
-    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return std::nullopt;
-    const unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return value;
+    return image.at(0, 0);
 }
 
-void click(Display* display, Window window, int x, int y) {
-    int root_x = 0;
-    int root_y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y,
-                          &child);
-    XTestFakeMotionEvent(display, -1, root_x, root_y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
+void click(const XDisplay& display, const XInput& input, WindowId window, int x, int y) {
+    if (const auto on_root = display.to_root(window, {x, y}))
+        input.click(*on_root);
 }
 
-void press_keys(Display* display, KeySym modifier, KeySym key) {
-    const KeyCode first = XKeysymToKeycode(display, modifier);
-    const KeyCode second = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, first, True, CurrentTime);
-    XTestFakeKeyEvent(display, second, True, CurrentTime);
-    XTestFakeKeyEvent(display, second, False, CurrentTime);
-    XTestFakeKeyEvent(display, first, False, CurrentTime);
-    XSync(display, False);
-}
-
-// Errors about a window that went away while being looked at are expected.
-int ignore_errors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-} // namespace
-
-int main() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "leak_check_driver: cannot open the display\n");
-        return 1;
-    }
-    XSetErrorHandler(ignore_errors);
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) {
-        std::fprintf(stderr, "leak_check_driver: the display has no XTest\n");
-        return 1;
-    }
-    std::optional<Window> window;
+int drive(const XDisplay& display) {
+    const XInput input(display);
+    std::optional<WindowId> window;
     const bool shown = wait_for(
         [&] {
-            window = find_window(display, DefaultRootWindow(display));
+            window = display.find_window(title);
             const auto first =
                 window ? pixel(display, *window, pane_pixel[0][0], pane_pixel[0][1]) : std::nullopt;
             return first == window_colour;
@@ -130,7 +75,7 @@ int main() {
         return 1;
     }
     for (int step = 0; step < 4; ++step) {
-        click(display, *window, band_x, band_y[step]);
+        click(display, input, *window, band_x, band_y[step]);
         const bool filled = wait_for(
             [&] {
                 const auto shown_pixel =
@@ -145,7 +90,19 @@ int main() {
         }
         std::printf("leak_check_driver: step %d done\n", step + 1);
     }
-    press_keys(display, XK_Alt_L, XK_F4);
-    XCloseDisplay(display);
+    input.press_keys({XK_Alt_L, XK_F4});
     return 0;
+}
+
+} // namespace
+
+int main() {
+    const char* name = std::getenv("DISPLAY");
+    try {
+        const XDisplay display(name ? name : "");
+        return drive(display);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "leak_check_driver: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,5 +1,7 @@
 #include "soak_input.h"
 
+#include "support/key_name.h"
+
 #include <random>
 
 namespace reliability {
@@ -7,35 +9,6 @@ namespace {
 
 using ui::Key;
 using ui::Modifier;
-
-std::string key_name(Key key) {
-    switch (key) {
-    case Key::Tab:
-        return "Tab";
-    case Key::Enter:
-        return "Enter";
-    case Key::Escape:
-        return "Escape";
-    case Key::Space:
-        return "Space";
-    case Key::Left:
-        return "Left";
-    case Key::Up:
-        return "Up";
-    case Key::Right:
-        return "Right";
-    case Key::Down:
-        return "Down";
-    default:
-        break;
-    }
-    const int code = int(key);
-    if (code >= int(Key::Digit0) && code <= int(Key::Digit0) + 9)
-        return std::string(1, char('0' + code - int(Key::Digit0)));
-    if (code >= int(Key::A) && code < int(Key::A) + 26)
-        return std::string(1, char('A' + code - int(Key::A)));
-    return "key " + std::to_string(code);
-}
 
 std::string spot_name(const Spot& spot) {
     const std::string fractions = std::to_string(spot.fx) + "/" + std::to_string(spot.fy);
@@ -168,7 +141,7 @@ std::string describe(const Input& input) {
     case Input::Kind::Key:
         return std::string("key ") +
                (input.modifiers.contains(ui::Modifier::Shift) ? "Shift+" : "") +
-               key_name(input.key);
+               test_support::key_name(input.key);
     case Input::Kind::Expose:
         return "expose";
     case Input::Kind::Resize:

@@ -98,7 +98,7 @@ TEST_F(InputRouting, KeysGoToTheFocusedWindowAndUpItsParentsUntilOneTakesThem) {
     a.accepts = true;
     display().key_down(letter_key('Q'), Modifiers{Modifier::Control, Modifier::Alt});
     system().process_pending();
-    EXPECT_THAT(input_log(), ElementsAre("a1 keydown key81+ctrl+alt", "a keydown key81+ctrl+alt"));
+    EXPECT_THAT(input_log(), ElementsAre("a1 keydown Q+ctrl+alt", "a keydown Q+ctrl+alt"));
 }
 
 TEST_F(InputRouting, DisablingTheFocusedWindowSendsKeysToTheTopLevelWindow) {

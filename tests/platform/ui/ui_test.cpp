@@ -1,22 +1,9 @@
 #include "ui_test.h"
 
+#include "support/key_name.h"
+
 namespace ui::test {
 namespace {
-
-std::string key_name(Key key) {
-    switch (key) {
-    case Key::Tab:
-        return "Tab";
-    case Key::Enter:
-        return "Enter";
-    case Key::Escape:
-        return "Escape";
-    case Key::Space:
-        return "Space";
-    default:
-        return "key" + std::to_string(int(key));
-    }
-}
 
 std::string modifiers_of(Modifiers modifiers) {
     std::string text;
@@ -57,9 +44,9 @@ std::string describe(const Event& event) {
     case Type::Wheel:
         return "wheel " + point(static_cast<const WheelEvent&>(event).delta());
     case Type::KeyDown:
-        return "keydown " + key_name(key().key()) + modifiers_of(key().modifiers());
+        return "keydown " + test_support::key_name(key().key()) + modifiers_of(key().modifiers());
     case Type::KeyUp:
-        return "keyup " + key_name(key().key());
+        return "keyup " + test_support::key_name(key().key());
     case Type::FocusIn:
         return "focusin";
     case Type::FocusOut:

@@ -1,6 +1,6 @@
-#include "x_display.h"
+#include "support/x_display.h"
 
-#include "polling.h"
+#include "support/polling.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,8 +8,9 @@
 #include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -42,16 +43,37 @@ bool read_property(Display* display, Window window, Atom property, Atom type, Pr
     return status == Success && out.data && out.type != None;
 }
 
-unsigned channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (!(mask & 1)) {
-        mask >>= 1;
-        ++shift;
+// One colour channel of a true-colour pixel, as its mask places it, scaled to 8 bits; worked
+// out once an image, since a capture reads many thousands of pixels.
+class Channel {
+public:
+    explicit Channel(unsigned long mask) {
+        if (mask == 0)
+            return;
+        while (!(mask & 1)) {
+            mask >>= 1;
+            ++m_shift;
+        }
+        m_mask = mask;
     }
-    const unsigned long value = (pixel >> shift) & mask;
-    return unsigned(value * 255 / mask);
+
+    std::uint8_t of(unsigned long pixel) const {
+        const unsigned long value = (pixel >> m_shift) & m_mask;
+        if (m_mask == 0xFF || m_mask == 0)
+            return std::uint8_t(value);
+        return std::uint8_t(value * 255 / m_mask);
+    }
+
+private:
+    int m_shift = 0;
+    unsigned long m_mask = 0;
+};
+
+// 32 bits a pixel, blue in the lowest byte: the screens of 24 and 32 bits, whose bytes are
+// read in place, as a poller wants them.
+bool is_plain_true_colour(const XImage& image) {
+    return image.bits_per_pixel == 32 && image.byte_order == LSBFirst &&
+           image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
 }
 
 } // namespace
@@ -129,12 +151,18 @@ Rect XDisplay::client_rect(WindowId window) const {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes))
         return {};
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(m_display, window, root(), 0, 0, &x, &y, &child))
+    const auto origin = to_root(window, {0, 0});
+    if (!origin)
         return {};
-    return {x, y, attributes.width, attributes.height};
+    return {origin->x, origin->y, attributes.width, attributes.height};
+}
+
+std::optional<Point> XDisplay::to_root(WindowId window, Point p) const {
+    Point on_root;
+    Window child = 0;
+    if (!XTranslateCoordinates(m_display, window, root(), p.x, p.y, &on_root.x, &on_root.y, &child))
+        return std::nullopt;
+    return on_root;
 }
 
 std::vector<long> XDisplay::cardinal_property(WindowId window, const char* name) const {
@@ -199,23 +227,38 @@ Image XDisplay::capture(WindowId window, const Rect& area) const {
             -client.x, -client.y));
     if (on_screen != area)
         return {};
-    XImage* image =
-        XGetImage(m_display, window, on_screen.x, on_screen.y, unsigned(on_screen.width),
-                  unsigned(on_screen.height), AllPlanes, ZPixmap);
+    return read_back(window, area);
+}
+
+Image XDisplay::read_back(WindowId window, const Rect& area) const {
+    if (area.empty())
+        return {};
+    XImage* image = XGetImage(m_display, window, area.x, area.y, unsigned(area.width),
+                              unsigned(area.height), AllPlanes, ZPixmap);
     if (!image)
         return {};
-    Image result(on_screen.width, on_screen.height);
-    for (int y = 0; y < on_screen.height; ++y) {
-        for (int x = 0; x < on_screen.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            result.set(x, y,
-                       {std::uint8_t(channel(pixel, image->red_mask)),
-                        std::uint8_t(channel(pixel, image->green_mask)),
-                        std::uint8_t(channel(pixel, image->blue_mask))});
+    std::vector<Rgb> pixels;
+    pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
+    if (is_plain_true_colour(*image)) {
+        for (int y = 0; y < area.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
+                              std::size_t(y) * std::size_t(image->bytes_per_line);
+            for (int x = 0; x < area.width; ++x, row += 4)
+                pixels.push_back({row[2], row[1], row[0]});
+        }
+    } else {
+        const Channel red(image->red_mask);
+        const Channel green(image->green_mask);
+        const Channel blue(image->blue_mask);
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                pixels.push_back({red.of(pixel), green.of(pixel), blue.of(pixel)});
+            }
         }
     }
     XDestroyImage(image);
-    return result;
+    return Image(area.width, area.height, std::move(pixels));
 }
 
 Image XDisplay::capture_screen() const {
@@ -275,4 +318,4 @@ void XDisplay::send_root_message(WindowId window, const char* type, long l0, lon
     sync();
 }
 
-} // namespace e2e
+} // namespace test_support

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace e2e {
+namespace test_support {
 
 using namespace std::chrono_literals;
 
@@ -27,4 +27,4 @@ bool wait_until(Condition&& condition, std::chrono::milliseconds timeout = defau
     }
 }
 
-} // namespace e2e
+} // namespace test_support

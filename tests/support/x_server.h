@@ -5,14 +5,13 @@
 // process has its own, so tests run in parallel without sharing a screen, a pointer or a keyboard
 // focus.
 
-#include "child_process.h"
-#include "temp_dir.h"
+#include "support/child_process.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace e2e {
+namespace test_support {
 
 struct ScreenOptions {
     // Published as the Xft.dpi resource before any client starts; unset leaves none.
@@ -21,6 +20,9 @@ struct ScreenOptions {
     int depth = 24;
     // The screen's size in millimetres, as the server reports it, at this density.
     int physical_dpi = 96;
+    // A black root window instead of the server's grey weave, so that nothing on the screen
+    // before a program draws looks like a picture of its own.
+    bool black_root = false;
 };
 
 class XServer {
@@ -28,8 +30,9 @@ public:
     static constexpr int screen_width = 1280;
     static constexpr int screen_height = 1024;
 
-    // Throws std::runtime_error when no server could be started.
-    XServer(const TempDir&, const ScreenOptions& = {});
+    // Writes its log and resources into `folder`. Throws std::runtime_error when no server
+    // could be started.
+    XServer(const std::string& folder, const ScreenOptions& = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -40,10 +43,10 @@ public:
     std::string log() const { return m_process->read_stderr(); }
 
 private:
-    void publish_dpi(const TempDir&, int dpi);
+    void publish_dpi(const std::string& folder, int dpi);
 
     std::unique_ptr<ChildProcess> m_process;
     int m_number = -1;
 };
 
-} // namespace e2e
+} // namespace test_support

@@ -1,4 +1,4 @@
-#include "x_input.h"
+#include "support/x_input.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 XInput::XInput(const XDisplay& display) : m_display(display) {
     int event_base = 0;
@@ -18,19 +18,29 @@ XInput::XInput(const XDisplay& display) : m_display(display) {
 }
 
 void XInput::move_to(Point p) const {
-    XTestFakeMotionEvent(m_display.raw(), -1, p.x, p.y, CurrentTime);
+    fake_motion(p);
     m_display.sync();
+}
+
+void XInput::fake_motion(Point p) const {
+    XTestFakeMotionEvent(m_display.raw(), -1, p.x, p.y, CurrentTime);
+}
+
+void XInput::fake_button(unsigned which, bool down) const {
+    XTestFakeButtonEvent(m_display.raw(), which, down ? True : False, CurrentTime);
 }
 
 void XInput::button(unsigned which, bool down) const {
-    XTestFakeButtonEvent(m_display.raw(), which, down ? True : False, CurrentTime);
+    fake_button(which, down);
     m_display.sync();
 }
 
+// The server takes the three in order; one round trip makes sure it has them.
 void XInput::click(Point p, unsigned which) const {
-    move_to(p);
-    button(which, true);
-    button(which, false);
+    fake_motion(p);
+    fake_button(which, true);
+    fake_button(which, false);
+    m_display.sync();
 }
 
 void XInput::drag(Point from, Point to, unsigned which) const {
@@ -61,4 +71,4 @@ void XInput::press_keys(std::initializer_list<KeySymbol> keys) const {
     m_display.sync();
 }
 
-} // namespace e2e
+} // namespace test_support

@@ -1,4 +1,4 @@
-#include "x_server.h"
+#include "support/x_server.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::optional<int> read_display_number(int fd, std::chrono::milliseconds timeout
 
 } // namespace
 
-XServer::XServer(const TempDir& temp, const ScreenOptions& options) {
+XServer::XServer(const std::string& folder, const ScreenOptions& options) {
     std::string last_log;
     for (int candidate = first_display; candidate < first_display + displays_to_try; ++candidate) {
         int ends[2];
@@ -64,7 +64,9 @@ XServer::XServer(const TempDir& temp, const ScreenOptions& options) {
                       "-nolisten",
                       "tcp",
                       "-noreset"};
-        child.stderr_path = temp.file("xvfb.log");
+        if (options.black_root)
+            child.argv.push_back("-br");
+        child.stderr_path = folder + "/xvfb.log";
         child.pass_fd = ends[1];
         auto process = std::make_unique<ChildProcess>(std::move(child));
         close(ends[1]);
@@ -81,22 +83,22 @@ XServer::XServer(const TempDir& temp, const ScreenOptions& options) {
     if (!m_process)
         throw std::runtime_error("no Xvfb could be started; the last one said:\n" + last_log);
     if (options.dpi)
-        publish_dpi(temp, *options.dpi);
+        publish_dpi(folder, *options.dpi);
 }
 
 XServer::~XServer() = default;
 
-void XServer::publish_dpi(const TempDir& temp, int dpi) {
-    const std::string resources = temp.file("dpi.Xresources");
+void XServer::publish_dpi(const std::string& folder, int dpi) {
+    const std::string resources = folder + "/dpi.Xresources";
     std::ofstream(resources) << "Xft.dpi: " << dpi << "\n";
     ChildOptions child;
     child.argv = {"xrdb", "-nocpp", "-merge", resources};
     child.environment["DISPLAY"] = display_name();
-    child.stderr_path = temp.file("xrdb.log");
+    child.stderr_path = folder + "/xrdb.log";
     ChildProcess xrdb(std::move(child));
     const auto status = xrdb.wait_for_exit(std::chrono::seconds(20));
     if (!status || !status->success())
         throw std::runtime_error("xrdb -merge failed: " + xrdb.read_stderr());
 }
 
-} // namespace e2e
+} // namespace test_support

@@ -1,18 +1,15 @@
 #pragma once
 
-// What the panes' tests share: the program's window, built from the description built into
-// the test as the program builds it, shown on a display in memory; and checks of what that
-// display shows.
+// What the panes' tests share: checks of what the program's window (tests/support), built
+// from the description built into the test as the program builds it, shows on a display in
+// memory.
 
 #include "Unit1.h"
-#include "platform/ui/headless_backend.h"
-#include "platform/ui/window_system.h"
-#include "platform/vcl/controls/TApplication.h"
+#include "support/program_window.h"
 
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 namespace panes::test {
@@ -40,35 +37,15 @@ inline constexpr ResultPane result_panes[] = {{&TForm1::Image1, &TForm1::Label1}
 // any colour will do.
 using Expected = std::function<std::optional<COLORREF>(int x, int y)>;
 
-class ProgramWindow {
-public:
-    explicit ProgramWindow(int dpi = 96);
-    ~ProgramWindow();
-    ProgramWindow(const ProgramWindow&) = delete;
-    ProgramWindow& operator=(const ProgramWindow&) = delete;
+using test_support::ProgramWindow;
 
-    [[nodiscard]] TForm1& form() const { return *Form1; }
-
-    // Runs `message` as the loop runs a click's handler, then lets the window repaint what
-    // was invalidated meanwhile.
-    void handle(const std::function<void()>& message);
-    // Repaints the whole window, as after it was covered.
-    void expose();
-
-    // The presented pixel at (x, y) of the client area.
-    [[nodiscard]] COLORREF shown(int x, int y) const;
-    [[nodiscard]] testing::AssertionResult shows(const vcl::TRect& area, const Expected&) const;
-    // The window's colour all over the pane, but for the digit inside its label.
-    [[nodiscard]] testing::AssertionResult shows_digit(const TImage& pane,
-                                                       const TLabel& digit) const;
-    [[nodiscard]] testing::AssertionResult shows_picture(TImage& pane) const;
-
-private:
-    std::size_t m_live_objects;
-    ui::HeadlessBackend* m_display;
-    ui::WindowSystem m_system;
-    std::unique_ptr<vcl::TApplication> m_application;
-};
+// What the window presents over `area`, which is given in client coordinates.
+[[nodiscard]] testing::AssertionResult shows(const ProgramWindow&, const vcl::TRect& area,
+                                             const Expected&);
+// The window's colour all over the pane, but for the digit inside its label.
+[[nodiscard]] testing::AssertionResult shows_digit(const ProgramWindow&, const TImage& pane,
+                                                   const TLabel& digit);
+[[nodiscard]] testing::AssertionResult shows_picture(const ProgramWindow&, TImage& pane);
 
 // The window's colour.
 [[nodiscard]] COLORREF window_colour();

@@ -1,22 +1,35 @@
 #pragma once
 
 // Pixels as the tests see them: 8-bit red, green and blue, rows top first. Captures of the
-// screen and the stored BMP pictures both come in this form, so they compare directly.
+// screen, what a display in memory presents, the stored BMP pictures and the pictures the
+// panes must hold all come in this form, so they compare directly.
 
+#include <compare>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 struct Rgb {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
 
-    friend bool operator==(Rgb, Rgb) = default;
+    friend auto operator<=>(Rgb, Rgb) = default;
 };
+
+// Channel by channel, as the raster operations combine colours.
+constexpr Rgb operator&(Rgb a, Rgb b) {
+    return {std::uint8_t(a.r & b.r), std::uint8_t(a.g & b.g), std::uint8_t(a.b & b.b)};
+}
+constexpr Rgb operator|(Rgb a, Rgb b) {
+    return {std::uint8_t(a.r | b.r), std::uint8_t(a.g | b.g), std::uint8_t(a.b | b.b)};
+}
+constexpr Rgb operator~(Rgb a) {
+    return {std::uint8_t(~a.r), std::uint8_t(~a.g), std::uint8_t(~a.b)};
+}
 
 constexpr Rgb black{0, 0, 0};
 constexpr Rgb white{255, 255, 255};
@@ -70,6 +83,8 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Rgb fill = black);
+    // `pixels` rows top first; there must be width × height of them.
+    Image(int width, int height, std::vector<Rgb> pixels);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -79,6 +94,8 @@ public:
     Rgb at(int x, int y) const { return m_pixels[index(x, y)]; }
     Rgb at(Point p) const { return at(p.x, p.y); }
     void set(int x, int y, Rgb colour) { m_pixels[index(x, y)] = colour; }
+    // Every pixel, rows top first.
+    const std::vector<Rgb>& pixels() const { return m_pixels; }
 
     // The part of the image inside `area`, which must lie within the image.
     Image cropped(const Rect& area) const;
@@ -93,4 +110,4 @@ private:
     std::vector<Rgb> m_pixels;
 };
 
-} // namespace e2e
+} // namespace test_support

@@ -1,16 +1,15 @@
-#include "bmp_picture.h"
+#include "support/bmp_file.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
-std::uint32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+std::uint32_t little_endian(std::span<const std::uint8_t> bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | bytes[at + std::size_t(i)];
@@ -25,26 +24,21 @@ std::optional<Image> fail(std::string* error, std::string reason) {
 
 } // namespace
 
-std::optional<Image> read_bmp_picture(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail(error, "cannot open " + path);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+std::optional<Image> read_bmp(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
-        return fail(error, path + " is not a BMP file");
+        return fail(error, "not a BMP file");
     const std::size_t offset = little_endian(bytes, 10, 4);
     const int width = int(little_endian(bytes, 18, 4));
     const auto raw_height = std::int32_t(little_endian(bytes, 22, 4));
     const int bits = int(little_endian(bytes, 28, 2));
     const auto compression = little_endian(bytes, 30, 4);
     if (bits != 24 || compression != 0 || width <= 0 || raw_height == 0)
-        return fail(error, path + " is not an uncompressed 24-bit BMP");
+        return fail(error, "not an uncompressed 24-bit BMP");
     const bool bottom_up = raw_height > 0;
     const int height = std::abs(raw_height);
     const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
     if (bytes.size() < offset + stride * std::size_t(height))
-        return fail(error, path + " is shorter than its header says");
+        return fail(error, "shorter than its header says");
 
     Image picture(width, height);
     for (int y = 0; y < height; ++y) {
@@ -57,13 +51,16 @@ std::optional<Image> read_bmp_picture(const std::string& path, std::string* erro
     return picture;
 }
 
-std::string stored_pictures_folder() {
-#ifdef E2E_PICTURES_DIR
-    return E2E_PICTURES_DIR;
-#else
-    const char* folder = std::getenv("E2E_PICTURES_DIR");
-    return folder ? folder : "";
-#endif
+std::optional<Image> read_bmp_file(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail(error, "cannot open " + path);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    auto picture = read_bmp(bytes, error);
+    if (!picture && error)
+        *error = path + ": " + *error;
+    return picture;
 }
 
-} // namespace e2e
+} // namespace test_support

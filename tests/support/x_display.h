@@ -4,17 +4,17 @@
 // geometry and properties, reading its pixels back and sending it what a window manager would.
 // Every question is asked of the server, never of the program.
 
-#include "image.h"
+#include "support/image.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 // Xlib's own headers define macros (None, Bool, Status) that break other headers, gtest's
-// among them, so only the harness's sources include them; its headers name X types thus.
+// among them, so only the client's sources include them; its headers name X types thus.
 struct _XDisplay;
 
-namespace e2e {
+namespace test_support {
 
 using WindowId = unsigned long;  // an X Window
 using AtomId = unsigned long;    // an X Atom
@@ -54,6 +54,8 @@ public:
 
     // The client area in root coordinates; empty when the window has gone.
     Rect client_rect(WindowId) const;
+    // A point of the window's in root coordinates; nullopt when the window has gone.
+    std::optional<Point> to_root(WindowId, Point) const;
     std::optional<FrameExtents> frame_extents(WindowId) const;
     std::vector<long> cardinal_property(WindowId, const char* name) const;
     std::optional<WindowId> window_property(WindowId, const char* name) const;
@@ -64,6 +66,9 @@ public:
     // included; empty if the window is not viewable or `area` is not wholly inside the window
     // and on the screen.
     Image capture(WindowId, const Rect& area) const;
+    // The same without asking first whether it can be read: one round trip, for a caller
+    // polling fast; empty whenever the server refuses.
+    Image read_back(WindowId, const Rect& area) const;
     Image capture_screen() const;
 
     // Requests to the server, as a window manager, a pager or the user makes them.
@@ -87,4 +92,4 @@ private:
     _XDisplay* m_display = nullptr;
 };
 
-} // namespace e2e
+} // namespace test_support

@@ -1,10 +1,10 @@
-#include "image.h"
+#include "support/image.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 
-namespace e2e {
+namespace test_support {
 
 std::string to_string(Rgb colour) {
     char text[32];
@@ -38,6 +38,11 @@ std::string to_string(const Rect& r) {
 Image::Image(int width, int height, Rgb fill)
     : m_width(width), m_height(height), m_pixels(std::size_t(width) * std::size_t(height), fill) {}
 
+Image::Image(int width, int height, std::vector<Rgb> pixels)
+    : m_width(width), m_height(height), m_pixels(std::move(pixels)) {
+    assert(m_pixels.size() == std::size_t(width) * std::size_t(height));
+}
+
 Image Image::cropped(const Rect& area) const {
     assert(rect().intersected(area) == area);
     Image part(area.width, area.height);
@@ -53,4 +58,4 @@ std::size_t Image::index(int x, int y) const {
     return std::size_t(y) * std::size_t(m_width) + std::size_t(x);
 }
 
-} // namespace e2e
+} // namespace test_support

@@ -12,7 +12,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 struct ExitStatus {
     bool exited = false; // false: ended by a signal
@@ -67,4 +67,4 @@ std::string read_text_file(const std::string& path);
 // `option` after them, where it wins; for a child whose output or exit a test reads.
 std::string sanitizer_options_with(const char* variable, const std::string& option);
 
-} // namespace e2e
+} // namespace test_support

@@ -4,12 +4,12 @@
 // events reach the program through the same route as real ones (grabs, focus, the window
 // manager's key bindings included).
 
-#include "image.h"
-#include "x_display.h"
+#include "support/image.h"
+#include "support/x_display.h"
 
 #include <initializer_list>
 
-namespace e2e {
+namespace test_support {
 
 class XInput {
 public:
@@ -26,9 +26,12 @@ public:
     void press_key(KeySymbol key) const { press_keys({key}); }
 
 private:
+    // Each sent without waiting for the server.
+    void fake_motion(Point) const;
+    void fake_button(unsigned button, bool down) const;
     void button(unsigned button, bool down) const;
 
     const XDisplay& m_display;
 };
 
-} // namespace e2e
+} // namespace test_support

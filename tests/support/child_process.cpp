@@ -1,6 +1,6 @@
-#include "child_process.h"
+#include "support/child_process.h"
 
-#include "polling.h"
+#include "support/polling.h"
 
 #include <cerrno>
 #include <csignal>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -192,4 +192,4 @@ std::string read_text_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace e2e
+} // namespace test_support

@@ -1,14 +1,14 @@
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 TempDir::TempDir() {
-    const auto base = std::filesystem::temp_directory_path() / "tb-e2e-XXXXXX";
+    const auto base = std::filesystem::temp_directory_path() / "tb-test-XXXXXX";
     std::string pattern = base.string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -22,4 +22,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-} // namespace e2e
+} // namespace test_support

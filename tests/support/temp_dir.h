@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace e2e {
+namespace test_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -19,4 +19,4 @@ private:
     std::string m_path;
 };
 
-} // namespace e2e
+} // namespace test_support
