@@ -33,6 +33,19 @@ unsigned long x11_window_of(SDL_Window* window) {
     return info.info.x11.window;
 }
 
+// SDL makes no window without pixels.
+Size at_least_a_pixel(Size size) {
+    return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+// Waits until the X server has done what SDL asked of it for the window.
+void sync_x11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        XSync(info.info.x11.display, False);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend(std::unique_ptr<LoggedXErrors> x_errors, std::unique_ptr<X11Desktop> desktop,
@@ -70,6 +83,7 @@ public:
         }
         screen.x_window = x11_window_of(screen.window.get());
         screen.owned = request.owner.has_value();
+        fit_to_announced_frame(screen);
         const BackendWindowId id = SDL_GetWindowID(screen.window.get());
         m_windows[id] = std::move(screen);
         return id;
@@ -128,15 +142,15 @@ public:
         if (!screen || gone_by_now(*screen))
             return;
         SDL_ShowWindow(screen->window.get());
-        // Mapped now, so the window manager has framed the window: fit the client area into
-        // the frame so that the outer rectangle is the one asked for.
+        // Mapped now, so the window manager has framed the window: where its frame was not
+        // known beforehand, fit the client area into it so that the outer rectangle is the
+        // one asked for.
         if (m_window_manager && m_desktop) {
-            if (const auto frame = m_desktop->frame_extents(x11_window_of(screen->window.get()))) {
+            if (const auto frame = m_desktop->frame_extents(screen->x_window)) {
                 screen->frame = *frame;
-                const Rect client = frame->client_of(screen->outer);
-                SDL_SetWindowSize(screen->window.get(), std::max(client.width, 1),
-                                  std::max(client.height, 1));
-                screen->surface_stale = true;
+                const Size client = at_least_a_pixel(frame->client_of(screen->outer).size());
+                if (!has_client_size(*screen, client))
+                    resize(*screen, client);
             }
         }
     }
@@ -392,6 +406,45 @@ private:
         return it == m_windows.end() || it->second.gone ? nullptr : &it->second;
     }
 
+    // A window manager that tells beforehand what frame it will give has the window made to
+    // fit it before it is mapped, so that it is shown, drawn and presented once at its size.
+    void fit_to_announced_frame(Screen& screen) {
+        if (!m_window_manager || !m_desktop || screen.x_window == 0)
+            return;
+        constexpr std::chrono::milliseconds patience{100};
+        // The desktop's connection sees the window once the server has made it.
+        sync_x11(screen.window.get());
+        const std::optional<FrameInsets> frame =
+            m_desktop->announced_frame_extents(screen.x_window, patience);
+        if (!frame)
+            return;
+        screen.frame = *frame;
+        const Size client = at_least_a_pixel(frame->client_of(screen.outer).size());
+        if (has_client_size(screen, client))
+            return;
+        // SDL's resize waits for the window manager's answer in sleeps of 10 ms; once the
+        // window has its size, SDL finds it there and only takes note.
+        (void)m_desktop->resize_unmapped(screen.x_window, client, patience);
+        resize(screen, client);
+    }
+
+    // SDL_SetWindowSize returns once the X server has the size, and SDL invalidates the
+    // window's surface again when it reads the server's word of it. Read now, that word comes
+    // before the surface is next taken, not after, when it would throw the new one away.
+    static void resize(Screen& screen, Size client) {
+        SDL_SetWindowSize(screen.window.get(), client.width, client.height);
+        SDL_PumpEvents();
+        screen.surface_stale = true;
+    }
+
+    // Whether SDL's window has that size already.
+    static bool has_client_size(const Screen& screen, Size client) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(screen.window.get(), &width, &height);
+        return width == client.width && height == client.height;
+    }
+
     // SDL subtracts the frame it knows of from a position before it asks the X server; adding
     // it back makes the request the frame's corner (under a window manager), else the client
     // area's.
@@ -404,9 +457,7 @@ private:
             at = screen.outer.origin() + Point{left, top};
         }
         SDL_SetWindowPosition(screen.window.get(), at.x, at.y);
-        SDL_SetWindowSize(screen.window.get(), std::max(client.width, 1),
-                          std::max(client.height, 1));
-        screen.surface_stale = true;
+        resize(screen, at_least_a_pixel(client.size()));
     }
 
     // The user moved or resized the window: SDL reports the client area's position.
@@ -428,7 +479,13 @@ private:
             screen->outer = screen->frame.outer_of({screen->outer.x + screen->frame.left,
                                                     screen->outer.y + screen->frame.top,
                                                     event.window.data1, event.window.data2});
-            screen->surface_stale = true;
+            // SDL tells of its own resizes too, after the fact (see resize()): a surface taken
+            // since, at the size told, is the one SDL has.
+            const bool taken_at_that_size = screen->surface &&
+                                            screen->surface->pixels.width == event.window.data1 &&
+                                            screen->surface->pixels.height == event.window.data2;
+            if (!taken_at_that_size)
+                screen->surface_stale = true;
         }
     }
 
