@@ -1,5 +1,6 @@
 #include "form_text_lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -252,16 +253,18 @@ std::optional<FormToken> FormLexer::character_code(std::string& out) {
 FormToken FormLexer::bytes() {
     FormToken token = start(FormTokenKind::Bytes);
     advance();
-    // One allocation for the whole block: it holds at most half the characters before the
-    // closing brace.
-    if (const std::size_t close = m_text.find('}', m_position); close != std::string_view::npos)
-        token.bytes.reserve((close - m_position) / 2);
+    // The block holds at most half the characters before the closing brace (or the end): the
+    // bytes are written in place and the rest cut off at the end.
+    const std::size_t close = std::min(m_text.find('}', m_position), m_text.size());
+    token.bytes.resize((close - m_position) / 2);
+    std::size_t count = 0;
     for (;;) {
         skip_whitespace();
         if (at_end())
             return error_at(token.line, token.column, "binary data has no closing '}'");
         if (peek() == '}') {
             advance();
+            token.bytes.resize(count);
             return token;
         }
         if (hex_value(peek()) < 0)
@@ -271,14 +274,18 @@ FormToken FormLexer::bytes() {
         const int column = m_column;
         const std::size_t start = m_position;
         // Two digits a byte, in one pass; a digit left over makes the run odd.
+        const char* const text = m_text.data();
+        std::uint8_t* const first = token.bytes.data() + count;
+        std::uint8_t* out = first;
         std::size_t end = start;
-        for (; end + 1 < m_text.size(); end += 2) {
-            const int high = hex_value(m_text[end]);
-            const int low = hex_value(m_text[end + 1]);
+        for (; end + 1 < close; end += 2) {
+            const int high = hex_value(text[end]);
+            const int low = hex_value(text[end + 1]);
             if ((high | low) < 0)
                 break;
-            token.bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+            *out++ = static_cast<std::uint8_t>(high << 4 | low);
         }
+        count += std::size_t(out - first);
         if (end < m_text.size() && hex_value(m_text[end]) >= 0)
             return error_at(line, column,
                             "odd number of hex digits (" + std::to_string(end + 1 - start) +
