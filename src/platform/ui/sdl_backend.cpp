@@ -411,7 +411,7 @@ private:
     void fit_to_announced_frame(Screen& screen) {
         if (!m_window_manager || !m_desktop || screen.x_window == 0)
             return;
-        constexpr std::chrono::milliseconds patience{100};
+        constexpr std::chrono::milliseconds patience{250};
         // The desktop's connection sees the window once the server has made it.
         sync_x11(screen.window.get());
         const std::optional<FrameInsets> frame =
