@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vcl {
@@ -40,6 +42,30 @@ constexpr std::array<std::int8_t, 256> hex_values = [] {
 
 int hex_value(char c) {
     return hex_values[static_cast<unsigned char>(c)];
+}
+
+// Eight hex digits at once, as the bytes of one word (the first digit lowest): the four bytes
+// they make, in order, or nullopt if any of the eight is not a digit. Every byte below 0x80 can
+// take a bias up to 0x80 without carrying into the next, so each comparison is one addition
+// whose top bit of a byte says whether that byte reached the bound.
+std::optional<std::uint32_t> four_hex_bytes(std::uint64_t word) {
+    constexpr std::uint64_t each = 0x0101010101010101;
+    constexpr std::uint64_t top = each * 0x80;
+    const auto at_least = [&](std::uint64_t bytes, unsigned bound) {
+        return (bytes + each * (0x80 - bound)) & top;
+    };
+    const std::uint64_t folded = word | each * 0x20; // 'A'-'F' as 'a'-'f'; digits stay
+    const std::uint64_t digit = at_least(word, '0') & ~at_least(word, '9' + 1);
+    const std::uint64_t letter = at_least(folded, 'a') & ~at_least(folded, 'f' + 1);
+    if ((word & top) != 0 || (digit | letter) != top)
+        return std::nullopt;
+    // A digit's value is its low four bits, a letter's those plus 9 ('A' is 0x41).
+    const std::uint64_t values = (word & each * 0x0F) + (letter >> 7) * 9;
+    // Each even byte takes its digit as the high half and the next as the low half; then the
+    // even bytes are gathered.
+    std::uint64_t bytes = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FF;
+    bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFF;
+    return std::uint32_t(bytes | bytes >> 16);
 }
 
 // The length of the well-formed UTF-8 sequence at `position`, or 0 if there is none. The
@@ -278,6 +304,17 @@ FormToken FormLexer::bytes() {
         std::uint8_t* const first = token.bytes.data() + count;
         std::uint8_t* out = first;
         std::size_t end = start;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; end + 8 <= close; end += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text + end, sizeof word);
+                const std::optional<std::uint32_t> four = four_hex_bytes(word);
+                if (!four)
+                    break;
+                std::memcpy(out, &*four, sizeof *four);
+                out += sizeof *four;
+            }
+        }
         for (; end + 1 < close; end += 2) {
             const int high = hex_value(text[end]);
             const int low = hex_value(text[end + 1]);
