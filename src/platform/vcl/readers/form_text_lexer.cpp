@@ -22,9 +22,6 @@ bool is_digit(char c) {
 bool is_identifier_part(char c) {
     return is_identifier_start(c) || is_digit(c);
 }
-bool is_whitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 // The value of every byte as a hex digit, -1 for those that are not one: binary data is most
 // of a stored description's text (its pictures), and a lookup keeps its decoding cheap.
@@ -366,9 +363,20 @@ std::string FormLexer::describe_character() const {
     return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 0xF];
 }
 
+// advance() for the four characters, in one loop: the indentation of every line of a
+// picture's hex text passes here.
 void FormLexer::skip_whitespace() {
-    while (!at_end() && is_whitespace(peek()))
-        advance();
+    for (; m_position < m_text.size(); ++m_position) {
+        const char c = m_text[m_position];
+        if (c == '\n') {
+            ++m_line;
+            m_column = 1;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            ++m_column;
+        } else {
+            return;
+        }
+    }
 }
 
 char FormLexer::peek(std::size_t ahead) const {
