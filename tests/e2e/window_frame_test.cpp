@@ -1,5 +1,6 @@
 // The window under openbox: its outer rectangle, frame included, where the program asked for
-// it; a client area too small for the controls gets scroll bars that scroll; a maximised
+// it, and its client area at the size that frame leaves from the moment it is mapped; a client
+// area too small for the controls gets scroll bars that scroll; a maximised
 // window moves none of its controls. Each case changes the window, so each has its own run.
 
 #include "demo_checks.h"
@@ -8,6 +9,7 @@
 #include "screen_checks.h"
 #include "screen_wait.h"
 #include "support.h"
+#include "window_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,42 @@ TEST(WindowFrame, OuterRectangleIsTheStoredOneAndTheClientAreaHoldsEverything) {
     EXPECT_GE(client.height, layout::content_height);
     // Big enough for the controls: no scroll bar covers a pane.
     EXPECT_TRUE(eventually(session, first_screen()));
+}
+
+// A window the test found itself, as a view of its client area.
+class FoundWindow final : public ClientView {
+public:
+    FoundWindow(const XDisplay& display, WindowId window) : m_display(display), m_window(window) {}
+    Image capture_client() const override {
+        const Rect client = m_display.client_rect(m_window);
+        return m_display.capture(m_window, {0, 0, client.width, client.height});
+    }
+
+private:
+    const XDisplay& m_display;
+    WindowId m_window;
+};
+
+// Resized once on the screen, the window would show a first frame of the wrong size and then
+// another.
+TEST(WindowFrame, IsMappedAtTheClientSizeOfItsFrameAndKeepsIt) {
+    SessionOptions options = SessionOptions::framed();
+    options.display = WithDisplay::OnlyServer;
+    ProgramSession session(options);
+    WindowSizeWatch watch(session.server().display_name());
+    const std::optional<WindowId> window =
+        watch.wait_for_mapped(ProgramSession::program_title, default_timeout);
+    ASSERT_TRUE(window.has_value()) << "the window was not mapped\n" << session.diagnostics();
+    ASSERT_TRUE(wait_until([&] { return session.display().frame_extents(*window).has_value(); }));
+    ASSERT_TRUE(eventually(FoundWindow(session.display(), *window), first_screen()));
+
+    const FrameExtents frame = *session.display().frame_extents(*window);
+    const WindowSize client{layout::outer_window.width - frame.left - frame.right,
+                            layout::outer_window.height - frame.top - frame.bottom};
+    const WindowSizes sizes = *watch.sizes(*window);
+    EXPECT_EQ(sizes.when_mapped, client);
+    EXPECT_TRUE(sizes.after_mapping.empty())
+        << "resized on the screen, first to " << to_string(sizes.after_mapping.front());
 }
 
 TEST(WindowFrame, SmallClientAreaScrollsWithItsScrollBars) {

@@ -33,6 +33,19 @@ unsigned long x11_window_of(SDL_Window* window) {
     return info.info.x11.window;
 }
 
+// SDL makes no window without pixels.
+Size at_least_a_pixel(Size size) {
+    return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+// Waits until the X server has done what SDL asked of it for the window.
+void sync_x11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        XSync(info.info.x11.display, False);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend(std::unique_ptr<LoggedXErrors> x_errors, std::unique_ptr<X11Desktop> desktop,
@@ -70,6 +83,7 @@ public:
         }
         shown.x_window = x11_window_of(shown.window.get());
         shown.owned = request.owner.has_value();
+        fit_to_announced_frame(shown);
         const BackendWindowId id = SDL_GetWindowID(shown.window.get());
         m_windows[id] = std::move(shown);
         return id;
@@ -128,15 +142,15 @@ public:
         if (!shown || gone_by_now(*shown))
             return;
         SDL_ShowWindow(shown->window.get());
-        // Mapped now, so the window manager has framed the window: fit the client area into
-        // the frame so that the outer rectangle is the one asked for.
+        // Mapped now, so the window manager has framed the window: where its frame was not
+        // known beforehand, fit the client area into it so that the outer rectangle is the
+        // one asked for.
         if (m_window_manager && m_desktop) {
-            if (const auto frame = m_desktop->frame_extents(x11_window_of(shown->window.get()))) {
+            if (const auto frame = m_desktop->frame_extents(shown->x_window)) {
                 shown->frame = *frame;
-                const Rect client = frame->client_of(shown->outer);
-                SDL_SetWindowSize(shown->window.get(), std::max(client.width, 1),
-                                  std::max(client.height, 1));
-                shown->surface_stale = true;
+                const Size client = at_least_a_pixel(frame->client_of(shown->outer).size());
+                if (!has_client_size(*shown, client))
+                    resize(*shown, client);
             }
         }
     }
@@ -392,6 +406,45 @@ private:
         return it == m_windows.end() || it->second.gone ? nullptr : &it->second;
     }
 
+    // A window manager that tells beforehand what frame it will give has the window made to
+    // fit it before it is mapped, so that it is shown, drawn and presented once at its size.
+    void fit_to_announced_frame(Shown& shown) {
+        if (!m_window_manager || !m_desktop || shown.x_window == 0)
+            return;
+        constexpr std::chrono::milliseconds patience{250};
+        // The desktop's connection sees the window once the server has made it.
+        sync_x11(shown.window.get());
+        const std::optional<FrameInsets> frame =
+            m_desktop->announced_frame_extents(shown.x_window, patience);
+        if (!frame)
+            return;
+        shown.frame = *frame;
+        const Size client = at_least_a_pixel(frame->client_of(shown.outer).size());
+        if (has_client_size(shown, client))
+            return;
+        // SDL's resize waits for the window manager's answer in sleeps of 10 ms; once the
+        // window has its size, SDL finds it there and only takes note.
+        (void)m_desktop->resize_unmapped(shown.x_window, client, patience);
+        resize(shown, client);
+    }
+
+    // SDL_SetWindowSize returns once the X server has the size, and SDL invalidates the
+    // window's surface again when it reads the server's word of it. Read now, that word comes
+    // before the surface is next taken, not after, when it would throw the new one away.
+    static void resize(Shown& shown, Size client) {
+        SDL_SetWindowSize(shown.window.get(), client.width, client.height);
+        SDL_PumpEvents();
+        shown.surface_stale = true;
+    }
+
+    // Whether SDL's window has that size already.
+    static bool has_client_size(const Shown& shown, Size client) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(shown.window.get(), &width, &height);
+        return width == client.width && height == client.height;
+    }
+
     // SDL subtracts the frame it knows of from a position before it asks the X server; adding
     // it back makes the request the frame's corner (under a window manager), else the client
     // area's.
@@ -404,9 +457,7 @@ private:
             at = shown.outer.origin() + Point{left, top};
         }
         SDL_SetWindowPosition(shown.window.get(), at.x, at.y);
-        SDL_SetWindowSize(shown.window.get(), std::max(client.width, 1),
-                          std::max(client.height, 1));
-        shown.surface_stale = true;
+        resize(shown, at_least_a_pixel(client.size()));
     }
 
     // The user moved or resized the window: SDL reports the client area's position.
@@ -428,7 +479,13 @@ private:
             shown->outer = shown->frame.outer_of({shown->outer.x + shown->frame.left,
                                                   shown->outer.y + shown->frame.top,
                                                   event.window.data1, event.window.data2});
-            shown->surface_stale = true;
+            // SDL tells of its own resizes too, after the fact (see resize()): a surface taken
+            // since, at the size told, is the one SDL has.
+            const bool taken_at_that_size = shown->surface &&
+                                            shown->surface->pixels.width == event.window.data1 &&
+                                            shown->surface->pixels.height == event.window.data2;
+            if (!taken_at_that_size)
+                shown->surface_stale = true;
         }
     }
 

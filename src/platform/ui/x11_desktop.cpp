@@ -3,11 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <vector>
 
 namespace ui {
@@ -35,8 +37,50 @@ private:
     XErrorHandler m_previous;
 };
 
-// The values of a 32-bit property (Xlib hands them over as longs); empty if absent.
-std::vector<long> property(Display* display, Window window, const char* name, Atom type) {
+// Events of one X window on this connection, for the scope; the connection selects nothing
+// else, so any event it reads is one of these.
+class SelectedInput {
+public:
+    SelectedInput(Display* display, Window window, long mask)
+        : m_display(display), m_window(window) {
+        XSelectInput(m_display, m_window, mask);
+    }
+    ~SelectedInput() { XSelectInput(m_display, m_window, NoEventMask); }
+    SelectedInput(const SelectedInput&) = delete;
+    SelectedInput& operator=(const SelectedInput&) = delete;
+
+private:
+    Display* m_display;
+    Window m_window;
+};
+
+// Reads events until one is `wanted` (true) or `patience` is over (false).
+template <typename Wanted>
+bool wait_for_event(Display* display, std::chrono::milliseconds patience, Wanted wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    XFlush(display);
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (wanted(event))
+                return true;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return false;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (poll(&connection, 1, int(left)) < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+// The values of a 32-bit property (Xlib hands them over as longs), at most `most` of them;
+// empty if absent.
+std::vector<long> property(Display* display, Window window, const char* name, Atom type,
+                           long most = 16) {
     const Atom atom = XInternAtom(display, name, True);
     if (atom == None)
         return {};
@@ -46,8 +90,8 @@ std::vector<long> property(Display* display, Window window, const char* name, At
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, atom, 0, 16, False, type, &actual_type, &format, &count,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, atom, 0, most, False, type, &actual_type, &format,
+                           &count, &remaining, &data) == Success &&
         data && format == 32 && actual_type == type) {
         const long* longs = reinterpret_cast<const long*>(data);
         values.assign(longs, longs + count);
@@ -55,6 +99,14 @@ std::vector<long> property(Display* display, Window window, const char* name, At
     if (data)
         XFree(data);
     return values;
+}
+
+// _NET_FRAME_EXTENTS of a window; nullopt without it.
+std::optional<FrameInsets> extents_of(Display* display, Window window) {
+    const std::vector<long> v = property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (v.size() != 4)
+        return std::nullopt;
+    return FrameInsets{int(v[0]), int(v[2]), int(v[1]), int(v[3])}; // left, right, top, bottom
 }
 
 int log_error(Display* display, XErrorEvent* error) {
@@ -147,10 +199,55 @@ bool X11Desktop::has_window_manager() const {
 
 std::optional<FrameInsets> X11Desktop::frame_extents(unsigned long window) const {
     const IgnoredErrors ignored(m_display);
-    const std::vector<long> v = property(m_display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (v.size() != 4)
+    return extents_of(m_display, window);
+}
+
+std::optional<FrameInsets>
+X11Desktop::announced_frame_extents(unsigned long window,
+                                    std::chrono::milliseconds patience) const {
+    if (!supports("_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
-    return FrameInsets{int(v[0]), int(v[2]), int(v[1]), int(v[3])}; // left, right, top, bottom
+    const IgnoredErrors ignored(m_display);
+    {
+        const SelectedInput selected(m_display, window, PropertyChangeMask);
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type = XInternAtom(m_display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+        const bool answered = wait_for_event(m_display, patience, [&](const XEvent& event) {
+            return event.type == PropertyNotify && event.xproperty.window == window &&
+                   event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue;
+        });
+        if (!answered)
+            return std::nullopt;
+    }
+    return extents_of(m_display, window);
+}
+
+bool X11Desktop::resize_unmapped(unsigned long window, Size size,
+                                 std::chrono::milliseconds patience) const {
+    const IgnoredErrors ignored(m_display);
+    const SelectedInput selected(m_display, window, StructureNotifyMask);
+    XResizeWindow(m_display, window, unsigned(std::max(size.width, 1)),
+                  unsigned(std::max(size.height, 1)));
+    return wait_for_event(m_display, patience, [&](const XEvent& event) {
+        return event.type == ConfigureNotify && event.xconfigure.window == window &&
+               event.xconfigure.width == std::max(size.width, 1) &&
+               event.xconfigure.height == std::max(size.height, 1);
+    });
+}
+
+bool X11Desktop::supports(const char* hint) const {
+    const Atom atom = XInternAtom(m_display, hint, True);
+    if (atom == None)
+        return false;
+    const std::vector<long> supported =
+        property(m_display, DefaultRootWindow(m_display), "_NET_SUPPORTED", XA_ATOM, 1024);
+    return std::find(supported.begin(), supported.end(), long(atom)) != supported.end();
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 
 #include "backend.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,9 +54,19 @@ public:
     // The frame the window manager put round an X window (_NET_FRAME_EXTENTS); nullopt until
     // it has, or without one.
     [[nodiscard]] std::optional<FrameInsets> frame_extents(unsigned long window) const;
+    // The frame the window manager will put round an X window not mapped yet, asked for with
+    // _NET_REQUEST_FRAME_EXTENTS; nullopt where it does not offer that, or gives no answer
+    // within `patience`.
+    [[nodiscard]] std::optional<FrameInsets>
+    announced_frame_extents(unsigned long window, std::chrono::milliseconds patience) const;
+    // Resizes an X window that is not mapped yet, and waits up to `patience` for the server
+    // to have done it (a window manager takes the request and passes it on). False if it did
+    // not within that time.
+    bool resize_unmapped(unsigned long window, Size size, std::chrono::milliseconds patience) const;
 
 private:
     explicit X11Desktop(_XDisplay*);
+    [[nodiscard]] bool supports(const char* hint) const;
 
     _XDisplay* m_display;
 };

@@ -77,6 +77,11 @@ TApplication::find_resource(std::string_view name) const {
     return vcl::find_resource(name);
 }
 
+void TApplication::release_resource(std::string_view name) const {
+    if (!m_resources.contains(name))
+        release_resource_pages(name);
+}
+
 std::string title_from_program_path(std::string_view path) {
     std::string_view name = path.substr(path.find_last_of('/') + 1);
     std::string title(name.substr(0, name.find('.')));

@@ -74,6 +74,9 @@ public:
 
     [[nodiscard]] std::optional<std::span<const std::uint8_t>>
     find_resource(std::string_view name) const;
+    // Once a resource read once has been read: a built-in one's pages go back to the system
+    // (release_resource_pages); one of the table given at start stays as it is, its owner's.
+    void release_resource(std::string_view name) const;
 
 private:
     ResourceTable m_resources;

@@ -88,6 +88,7 @@ void TForm::load_stored_description() {
     if (!bytes)
         throw EReadError("no stored description " + resource_name);
     auto root = read_form_text(*bytes);
+    Application->release_resource(resource_name);
     if (root.is_error())
         throw EReadError(root.error().message);
     build_form(*this, root.value());

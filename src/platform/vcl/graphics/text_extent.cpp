@@ -1,19 +1,21 @@
 #include "text_extent.h"
 
-#include "TCanvas.h"
 #include "exceptions.h"
 #include "platform/gdi/owned_handles.h"
 
 namespace vcl {
 
-TSize text_extent(const TFont& font, std::string_view utf8) {
+TSize text_extent(TFont& font, std::string_view utf8) {
+    const HFONT handle = font.Handle();
     const gdi::OwnedDC dc(CreateCompatibleDC(nullptr));
     if (!dc)
         throw EOutOfResources();
-    TCanvas canvas; // gives the font back before the context goes
-    canvas.set_Handle(dc.get());
-    canvas.Font().Assign(font);
-    return canvas.TextExtent(utf8);
+    // Given back before the context goes: the font stays the caller's.
+    const HGDIOBJ previous = SelectObject(dc.get(), handle);
+    TSize size{0, 0};
+    GetTextExtentPoint32(dc.get(), utf8.data(), int(utf8.size()), &size);
+    SelectObject(dc.get(), previous);
+    return size;
 }
 
 } // namespace vcl

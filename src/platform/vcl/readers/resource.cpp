@@ -1,6 +1,9 @@
 #include "resource.h"
 
 #include <cassert>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,19 @@ std::optional<std::span<const std::uint8_t>> find_resource(std::string_view name
             return bytes;
     }
     return std::nullopt;
+}
+
+void release_resource_pages(std::string_view name) {
+    const std::optional<std::span<const std::uint8_t>> bytes = find_resource(name);
+    const long page = sysconf(_SC_PAGESIZE);
+    if (!bytes || page <= 0)
+        return;
+    const auto size = std::uintptr_t(page);
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes->data()) + size - 1) / size * size;
+    const auto end =
+        (reinterpret_cast<std::uintptr_t>(bytes->data()) + bytes->size()) / size * size;
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 ResourceRegistration::ResourceRegistration(std::string_view name,

@@ -15,6 +15,12 @@ namespace vcl {
 // Names match exactly, case included.
 [[nodiscard]] std::optional<std::span<const std::uint8_t>> find_resource(std::string_view name);
 
+// Gives the memory pages that hold a built-in resource's bytes back to the system, for data
+// read once (the window's description: most of it the pictures, as hex text, read when the
+// window is made). The pages are the executable file's, so the bytes stay valid: they are read
+// from the file again if they are looked at again. Only pages wholly inside the bytes go.
+void release_resource_pages(std::string_view name);
+
 // What a generated source file declares at namespace scope. The name and the bytes must have
 // static storage duration; registering a name twice is a bug in the build.
 class ResourceRegistration {

@@ -7,6 +7,7 @@
 #include "platform/vcl/readers/picture_data.h"
 #include "platform/vcl/readers/resource.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -185,6 +186,17 @@ TEST(EmbeddedForm, TheUnresolvedSourceIsRefused) {
     auto tree = read_form_text(source);
     ASSERT_TRUE(tree.is_error());
     EXPECT_EQ(tree.error().message, "line 47, column 20: unexpected character '@'");
+}
+
+// The program gives the description's pages back once its window is made; read again, the
+// bytes are those built in.
+TEST(EmbeddedForm, ReadsTheSameAfterItsPagesAreGivenBack) {
+    const auto resource = find_resource("TFORM1");
+    ASSERT_TRUE(resource.has_value());
+    const Bytes before(resource->begin(), resource->end());
+    release_resource_pages("TFORM1");
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), resource->begin(), resource->end()));
+    EXPECT_FALSE(embedded_form().children.empty());
 }
 
 TEST(EmbeddedResources, AreFoundByTheirExactName) {
