@@ -8,10 +8,6 @@
 namespace ui {
 namespace {
 
-Size at_least_one_pixel(Size size) {
-    return {std::max(size.width, 1), std::max(size.height, 1)};
-}
-
 bool fits(const std::optional<Surface>& surface, Size size) {
     return surface && Size{surface->pixels.width, surface->pixels.height} == size;
 }
@@ -19,14 +15,14 @@ bool fits(const std::optional<Surface>& surface, Size size) {
 } // namespace
 
 bool Framebuffer::is_current(Size size, const std::optional<Surface>& surface) const {
-    size = at_least_one_pixel(size);
+    size = at_least_a_pixel(size);
     if (!m_dc || this->size() != size)
         return false;
     return fits(surface, size) ? m_surface == surface->serial : !m_surface;
 }
 
 bool Framebuffer::resize(Size size, const std::optional<Surface>& surface) {
-    size = at_least_one_pixel(size);
+    size = at_least_a_pixel(size);
     if (is_current(size, surface))
         return true;
     if (m_surface && (!surface || surface->serial != *m_surface))

@@ -33,11 +33,6 @@ unsigned long x11_window_of(SDL_Window* window) {
     return info.info.x11.window;
 }
 
-// SDL makes no window without pixels.
-Size at_least_a_pixel(Size size) {
-    return {std::max(size.width, 1), std::max(size.height, 1)};
-}
-
 // Waits until the X server has done what SDL asked of it for the window.
 void sync_x11(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -72,8 +67,8 @@ public:
         const Point at = m_window_manager ? outer.origin() : client.origin();
         const std::string utf8(request.title);
         const Uint32 resizable = request.kind == WindowKind::Sizeable ? SDL_WINDOW_RESIZABLE : 0;
-        shown.window.reset(SDL_CreateWindow(utf8.c_str(), at.x, at.y, std::max(client.width, 1),
-                                            std::max(client.height, 1),
+        const Size size = at_least_a_pixel(client.size());
+        shown.window.reset(SDL_CreateWindow(utf8.c_str(), at.x, at.y, size.width, size.height,
                                             SDL_WINDOW_HIDDEN | resizable));
         if (!shown.window)
             return std::nullopt;
@@ -234,13 +229,8 @@ public:
         for (;;) {
             if (!SDL_WaitEvent(&event))
                 return std::nullopt;
-            if (const std::optional<BackendWindowId> id = destroyed_window(event))
-                return window_gone(*id);
-            if (!m_input.matters(event))
-                continue;
-            note_geometry(event);
-            if (std::optional<BackendEvent> translated = m_input.translate(event))
-                return translated;
+            if (std::optional<BackendEvent> taken = take(event))
+                return taken;
         }
     }
 
@@ -258,11 +248,8 @@ public:
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
             if (left <= 0 || !SDL_WaitEventTimeout(&event, int(std::min<long long>(left, 1000000))))
                 return BackendEvent{0, Wakeup{}};
-            if (!m_input.matters(event))
-                continue;
-            note_geometry(event);
-            if (std::optional<BackendEvent> translated = m_input.translate(event))
-                return translated;
+            if (std::optional<BackendEvent> taken = take(event))
+                return taken;
         }
     }
 
@@ -292,6 +279,17 @@ private:
         bool owned = false;             // a box, say, rather than a main window
         bool gone = false;              // another client destroyed it
     };
+
+    // The event as the window system takes it, whichever wait read it; nullopt for one that
+    // means nothing here.
+    std::optional<BackendEvent> take(const SDL_Event& event) {
+        if (const std::optional<BackendWindowId> id = destroyed_window(event))
+            return window_gone(*id);
+        if (!m_input.matters(event))
+            return std::nullopt;
+        note_geometry(event);
+        return m_input.translate(event);
+    }
 
     // Another client destroyed one of the windows: SDL passes on nothing of it but the raw
     // X event.

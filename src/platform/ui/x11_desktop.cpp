@@ -232,12 +232,11 @@ bool X11Desktop::resize_unmapped(unsigned long window, Size size,
                                  std::chrono::milliseconds patience) const {
     const IgnoredErrors ignored(m_display);
     const SelectedInput selected(m_display, window, StructureNotifyMask);
-    XResizeWindow(m_display, window, unsigned(std::max(size.width, 1)),
-                  unsigned(std::max(size.height, 1)));
+    size = at_least_a_pixel(size);
+    XResizeWindow(m_display, window, unsigned(size.width), unsigned(size.height));
     return wait_for_event(m_display, patience, [&](const XEvent& event) {
         return event.type == ConfigureNotify && event.xconfigure.window == window &&
-               event.xconfigure.width == std::max(size.width, 1) &&
-               event.xconfigure.height == std::max(size.height, 1);
+               event.xconfigure.width == size.width && event.xconfigure.height == size.height;
     });
 }
 
