@@ -39,9 +39,12 @@ TEST(FontMatch, TheCoreFontsHaveMetricCompatibleStandIns) {
         const char* stand_in; // nullptr for none
     };
     const Case cases[] = {
-        {"Arial", "Liberation Sans"},          {"helvetica", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-        {"Tahoma", nullptr},                     {"Liberation Sans", nullptr},
+        {"Arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Tahoma", nullptr},
+        {"Liberation Sans", nullptr},
         {"Nimbus Sans", nullptr},
     };
     for (const auto& c : cases) {
@@ -76,7 +79,7 @@ TEST(FontMatch, ResolvesFamiliesAndStylesToTheirFiles) {
         {"", false, false, "DejaVuSans.ttf"},
     };
     std::string error;
-    auto finder = gdi::FontconfigFinder::load(error);
+    auto finder = gdi::load_fontconfig_finder(error);
     ASSERT_TRUE(finder) << error;
     for (const auto& c : cases) {
         auto file = gdi::find_font_file(*finder, {c.family, {c.bold, c.italic}});
@@ -117,7 +120,7 @@ protected:
                               << "</fontconfig>\n";
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
         std::string error;
-        auto finder = gdi::FontconfigFinder::load(error);
+        auto finder = gdi::load_fontconfig_finder(error);
         EXPECT_TRUE(finder) << error;
         EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/cache")) << "a cache was written";
         return finder ? gdi::find_font_file(*finder, request) : std::nullopt;
@@ -137,15 +140,23 @@ TEST_F(FontMatchOnOtherMachines, EachRequestGetsTheNearestInstalledFace) {
         const char* file;
     };
     const Case cases[] = {
-        {"ArialWithOnlyDejaVuFallsBackInStyle", "/usr/share/fonts/truetype/dejavu",
-         {"Arial", {true, true}}, "DejaVuSans-BoldOblique.ttf"},
+        {"ArialWithOnlyDejaVuFallsBackInStyle",
+         "/usr/share/fonts/truetype/dejavu",
+         {"Arial", {true, true}},
+         "DejaVuSans-BoldOblique.ttf"},
         // The canvases' own default font, asked for by every canvas that draws text.
-        {"TahomaWithOnlyLiberation", "/usr/share/fonts/truetype/liberation2",
-         {"Tahoma", {false, false}}, "LiberationSans-Regular.ttf"},
-        {"DejaVuSansWithOnlyLiberation", "/usr/share/fonts/truetype/liberation2",
-         {"DejaVu Sans", {false, false}}, "LiberationSans-Regular.ttf"},
-        {"ArialWithOnlyLiberationMono", "/usr/share/fonts/truetype/liberation2",
-         {"Liberation Mono", {true, false}}, "LiberationMono-Bold.ttf"},
+        {"TahomaWithOnlyLiberation",
+         "/usr/share/fonts/truetype/liberation2",
+         {"Tahoma", {false, false}},
+         "LiberationSans-Regular.ttf"},
+        {"DejaVuSansWithOnlyLiberation",
+         "/usr/share/fonts/truetype/liberation2",
+         {"DejaVu Sans", {false, false}},
+         "LiberationSans-Regular.ttf"},
+        {"ArialWithOnlyLiberationMono",
+         "/usr/share/fonts/truetype/liberation2",
+         {"Liberation Mono", {true, false}},
+         "LiberationMono-Bold.ttf"},
     };
     for (const Case& c : cases) {
         const auto file = find_with_fonts_in(c.fonts, c.request);
