@@ -178,6 +178,18 @@ TEST_F(FontMatchOnOtherMachines, WithNoFamilyItKnowsItTakesAnyInstalledFace) {
     EXPECT_EQ(file->family, "DejaVu Serif");
 }
 
+// A configuration that cannot be read as a file (FONTCONFIG_FILE naming a folder, say) is
+// fontconfig's own business to complain of: the engine looks in Debian's folders instead.
+TEST_F(FontMatchOnOtherMachines, AConfigurationThatIsNoFileGivesDebiansFolders) {
+    setenv("FONTCONFIG_FILE", m_folder.c_str(), 1);
+    std::string error;
+    const auto finder = gdi::load_fontconfig_finder(error);
+    ASSERT_TRUE(finder) << error;
+    const auto file = gdi::find_font_file(*finder, {"Arial", {true, true}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file_name(file->path), "LiberationSans-BoldItalic.ttf");
+}
+
 TEST_F(FontMatchOnOtherMachines, WithNoFontAtAllThereIsNoFace) {
     EXPECT_FALSE(find_with_fonts_in(m_folder + "/no-fonts", {"Arial", {false, false}}));
 }
