@@ -18,11 +18,14 @@ public:
         Ok,
     };
     using Icon = MessageBoxIcon;
+    // Whether the caller has written the message to standard error already. A box that cannot
+    // show its text (no font, no window) writes it there itself unless it has been.
+    enum class Logged : std::uint8_t { No, Yes };
 
     // `owner` may be null (before the program has a window); the box is then centred on the
     // screen.
     static Result show(TopLevelWindow* owner, std::string_view caption, std::string_view text,
-                       Icon = Icon::None);
+                       Icon = Icon::None, Logged = Logged::No);
 };
 
 } // namespace ui

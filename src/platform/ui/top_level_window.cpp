@@ -6,6 +6,8 @@
 #include "window_system.h"
 
 #include <cassert>
+#include <iostream>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -114,8 +116,14 @@ bool TopLevelWindow::return_to(const WindowGeometry& before) {
 bool TopLevelWindow::has_pixels() {
     if (!m_framebuffer.size().is_empty())
         return true;
-    if (!m_framebuffer.resize(client_size(), m_system.backend().surface(*m_id)))
+    if (!m_framebuffer.resize(client_size(), m_system.backend().surface(*m_id))) {
+        // Said once, not at every paint that finds it so.
+        if (!std::exchange(m_said_no_pixels, true))
+            std::cerr << "ui: cannot draw the window \"" << m_title
+                      << "\": no memory for its pixels; it is drawn once there is\n";
         return false;
+    }
+    m_said_no_pixels = false;
     damage_all();
     return true;
 }
