@@ -116,16 +116,21 @@ bool TopLevelWindow::return_to(const WindowGeometry& before) {
 bool TopLevelWindow::has_pixels() {
     if (!m_framebuffer.size().is_empty())
         return true;
-    if (!m_framebuffer.resize(client_size(), m_system.backend().surface(*m_id))) {
-        // Said once, not at every paint that finds it so.
-        if (!std::exchange(m_said_no_pixels, true))
-            std::cerr << "ui: cannot draw the window \"" << m_title
-                      << "\": no memory for its pixels; it is drawn once there is\n";
+    if (!m_framebuffer.resize(client_size(), m_system.backend().surface(*m_id)))
         return false;
-    }
-    m_said_no_pixels = false;
     damage_all();
     return true;
+}
+
+// Said once, not at every paint that finds it so, and again after the pixels came back.
+void TopLevelWindow::say_whether_drawn(bool drawn) {
+    if (drawn) {
+        m_said_undrawn = false;
+        return;
+    }
+    if (!std::exchange(m_said_undrawn, true))
+        std::cerr << "ui: cannot draw the window \"" << m_title
+                  << "\": no memory for its pixels; it is drawn once there is\n";
 }
 
 void TopLevelWindow::relayout() {
@@ -279,7 +284,11 @@ void TopLevelWindow::reconfigure_input() {
 }
 
 void TopLevelWindow::paint(std::vector<std::exception_ptr>& errors) {
-    if (!m_id || !is_visible() || m_damage.is_empty() || !has_pixels())
+    if (!m_id || !is_visible() || m_damage.is_empty())
+        return;
+    const bool drawn = has_pixels();
+    say_whether_drawn(drawn);
+    if (!drawn)
         return;
     const Rect pixels = Rect::at({}, m_framebuffer.size());
     std::vector<Rect> rects;

@@ -99,6 +99,7 @@ private:
     bool apply_geometry();
     bool return_to(const WindowGeometry&);
     [[nodiscard]] bool has_pixels();
+    void say_whether_drawn(bool drawn);
     void relayout();
     void send_focus(Window&, Event::Type, FocusReason);
     void set_repeat_timer(std::optional<std::chrono::milliseconds>);
@@ -117,7 +118,7 @@ private:
     std::string m_title;
     WindowGeometry m_geometry;
     Framebuffer m_framebuffer;
-    bool m_said_no_pixels = false;
+    bool m_said_undrawn = false;
     Damage m_damage;
     ScrollBars m_bars;
     std::optional<Timers::Id> m_repeat_timer; // while a scroll bar's part is held
