@@ -1,5 +1,7 @@
 #include "shortened_text.h"
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -27,7 +29,9 @@ std::string shortened(std::string_view value) {
 }
 
 std::string bounded_line(std::string_view line, std::size_t most) {
-    return cut(line, most < more.size() ? 0 : most - more.size());
+    if (line.size() <= most)
+        return std::string(line);
+    return cut(line, most - std::min(most, more.size()));
 }
 
 } // namespace ui

@@ -11,8 +11,8 @@ namespace ui {
 // The first 64 bytes of `value` (never half a UTF-8 sequence), and "..." if there were more.
 [[nodiscard]] std::string shortened(std::string_view value);
 
-// `line` cut to at most `most` bytes in the same way, for a line whose parts come from
-// outside (a library's error text, say).
+// `line` cut to at most `most` bytes (at least 3) in the same way, for a line whose parts come
+// from outside (a library's error text, say).
 [[nodiscard]] std::string bounded_line(std::string_view line, std::size_t most = 400);
 
 } // namespace ui

@@ -92,21 +92,19 @@ std::string title_from_program_path(std::string_view path) {
     return title;
 }
 
-void show_error_box(std::string_view caption, std::string_view text,
-                    ui::MessageBox::Logged logged) {
+void show_error_box(std::string_view caption, std::string_view text, ui::MessageBox::Echo echo) {
     // A failure while a box is already up (a repaint behind it, under a lasting shortage)
     // would stack box upon box: the user is reading one already, so the rest go to the log.
     static bool s_box_open = false;
     if (s_box_open) {
-        if (logged == ui::MessageBox::Logged::No)
-            std::cerr << caption << ": " << text << '\n';
+        std::cerr << caption << ": " << text << '\n';
         return;
     }
     s_box_open = true;
     TForm* main_form = Application ? Application->MainForm() : nullptr;
     ui::TopLevelWindow* owner =
         main_form && main_form->Visible() ? main_form->top_level() : nullptr;
-    (void)ui::MessageBox::show(owner, caption, text, ui::MessageBox::Icon::Stop, logged);
+    (void)ui::MessageBox::show(owner, caption, text, ui::MessageBox::Icon::Stop, echo);
     s_box_open = false;
 }
 

@@ -99,6 +99,6 @@ extern TApplication* Application;
 
 // The one error box of the class library, over the application's main form if it shows.
 void show_error_box(std::string_view caption, std::string_view text,
-                    ui::MessageBox::Logged = ui::MessageBox::Logged::No);
+                    ui::MessageBox::Echo = ui::MessageBox::Echo::WhenUnshown);
 
 } // namespace vcl

@@ -18,9 +18,8 @@ std::string program_name(std::string_view path) {
 // A failure to start is said on standard error as well as in a box: the box may be unable to
 // show its text (no memory for its glyphs, say), or be shown to nobody.
 void report_start_failure(std::string_view program_path, std::exception_ptr failure) {
-    const std::string message = exception_message(failure);
-    std::cerr << ui::bounded_line(program_name(program_path) + ": " + message) << '\n';
-    show_error_box(title_from_program_path(program_path), message, ui::MessageBox::Logged::Yes);
+    show_error_box(title_from_program_path(program_path), exception_message(failure),
+                   ui::MessageBox::Echo::Always);
 }
 
 } // namespace
