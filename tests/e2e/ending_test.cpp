@@ -1,10 +1,11 @@
 // Every way the program is ended from outside ends it with exit code 0, whatever it shows or
 // waits for: a termination signal, with or without an error box open, or while the display
-// server is stopped, and its window destroyed by another client. The box is one the program opens
-// itself when a step cannot get memory: its data segment is limited to what it uses once it runs,
-// and steps are chosen.
+// server is stopped, and its window destroyed by another client. The box is one the program
+// opens itself when a step cannot get memory: its data segment is limited to what it uses once
+// it runs, and steps are chosen; fontconfig's cache is then one of the test's own.
 
 #include "form_layout.h"
+#include "private_font_cache.h"
 #include "program_session.h"
 #include "support.h"
 
@@ -131,6 +132,9 @@ TEST_P(End, EndsWithExitCodeZero) {
         GTEST_SKIP() << "a sanitized program ends at once when its data segment is full";
     SessionOptions options;
     options.window_manager = GetParam().window_manager;
+    const TempDir fonts;
+    if (box)
+        options.environment = private_font_cache(fonts.path());
     ProgramSession session(options);
     if (box) {
         ASSERT_TRUE(open_error_box(session));
