@@ -3,14 +3,17 @@
 // fails (a passing shortage) or every one (a lasting one). Either the program starts with its
 // window drawn, or it ends with exit code 1 and says why on standard error, in its box too if
 // one can be shown (the box may be unable to show text, or be shown to nobody). A window that
-// shows and cannot be drawn would stay black and say nothing: never that.
+// shows and cannot be drawn would stay black and say nothing: never that. And memory that runs
+// out is said in the platform's words.
 
 #include "Unit1.h"
 #include "platform/gdi/fault_injection.h"
 #include "platform/ui/top_level_window.h"
+#include "platform/vcl/graphics/exceptions.h"
 #include "support/headless_program.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 namespace reliability {
 namespace {
@@ -82,6 +85,31 @@ TEST(StartShortOfResources, EndsSayingSoOrShowsItsWindowDrawn) {
             }
         }
     }
+}
+
+// A click on the first item, whose handler finds memory gone.
+void click_into_a_failed_allocation(ui::HeadlessBackend& display) {
+    vcl::TRadioGroup& group = *Form1->RadioGroup1;
+    group.OnClick = [](vcl::TObject*) { throw std::bad_alloc(); };
+    const vcl::TRect band = group.Buttons()[0]->BoundsRect();
+    display.click(app::test::main_window(), {group.Left() + (band.left + band.right) / 2,
+                                             group.Top() + (band.top + band.bottom) / 2});
+}
+
+void close_main_window(ui::HeadlessBackend& display) {
+    display.request_close(app::test::main_window());
+}
+
+// Memory that runs out outside the graphics layer (a reader's buffer, a library's) is told as
+// the graphics layer tells its own shortages, not in the C++ library's words.
+TEST(ShortOfMemory, IsToldAsTheSystemsResourcesRunningOut) {
+    testing::internal::CaptureStderr();
+    const app::test::ProgramRun run =
+        run_program({click_into_a_failed_allocation, close_main_window});
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].text, vcl::SOutOfResources);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cassert>
 #include <iostream>
+#include <new>
 
 namespace vcl {
 
@@ -19,6 +20,9 @@ std::string exception_message(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
         return e.Message();
+    } catch (const std::bad_alloc&) {
+        // The library's own name for it ("std::bad_alloc") tells a user nothing.
+        return std::string(SOutOfResources);
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
