@@ -3,7 +3,7 @@
 // fonts, the program once rewrote them as if the font folders were empty, for everyone, until
 // fc-cache was run again. The caches here are the test's own, never the machine's.
 
-#include "font_configuration.h"
+#include "private_font_cache.h"
 #include "program_session.h"
 
 #include <cstdlib>
@@ -64,10 +64,12 @@ TEST(FontCaches, NoAddressSpaceLimitRewritesThem) {
         start.environment["WAYLAND_DISPLAY"] = std::nullopt;
         start.stderr_path = folder.file("program.err");
         ChildProcess program(start);
-        // Its fonts are read before its window shows; a start cut short ends by itself.
+        // Its fonts are read before its window shows or a failed start says why; a start cut
+        // shorter ends by itself.
         wait_until(
             [&] {
-                return program.poll_exit() || display.find_window(ProgramSession::program_title);
+                return program.poll_exit() || display.find_window(ProgramSession::program_title) ||
+                       !program.read_stderr().empty();
             },
             5s);
         program.terminate();

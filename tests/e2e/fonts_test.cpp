@@ -3,8 +3,8 @@
 // a family, and no shortage crashes the program or costs it its window.
 
 #include "demo_checks.h"
-#include "font_configuration.h"
 #include "form_layout.h"
+#include "private_font_cache.h"
 #include "program_session.h"
 #include "screen_wait.h"
 
@@ -46,10 +46,8 @@ class FewerFonts : public testing::TestWithParam<FontMachine> {};
 TEST_P(FewerFonts, EveryStepRunsWithoutABox) {
     TempDir folder;
     SessionOptions options;
-    options.argv = {"/usr/bin/env",
-                    "FONTCONFIG_FILE=" +
-                        write_font_configuration(folder.path(), {GetParam().fonts}),
-                    ProgramSession::program_path()};
+    options.environment["FONTCONFIG_FILE"] =
+        write_font_configuration(folder.path(), {GetParam().fonts});
     ProgramSession session(options);
     const auto& stored = StoredPictures::get();
     ASSERT_TRUE(eventually(session, shows_source_pictures(stored.a, stored.fond)));
@@ -107,9 +105,9 @@ TEST_P(FailingAllocations, TheProgramAnswersTheClickAndGoesOn) {
     TempDir folder;
     const std::string flag = folder.file("failing");
     SessionOptions options;
-    options.argv = {"/usr/bin/env", std::string("LD_PRELOAD=") + shim,
-                    "FAILING_ALLOCATION_BYTES=" + std::to_string(row.smallest_failing),
-                    "FAILING_ALLOCATION_FLAG=" + flag, ProgramSession::program_path()};
+    options.environment = {{"LD_PRELOAD", shim},
+                           {"FAILING_ALLOCATION_BYTES", std::to_string(row.smallest_failing)},
+                           {"FAILING_ALLOCATION_FLAG", flag}};
     ProgramSession session(options);
     const auto& stored = StoredPictures::get();
     ASSERT_TRUE(eventually(session, shows_source_pictures(stored.a, stored.fond)));
