@@ -1,8 +1,8 @@
 // No font to be had: no fonts installed, no file descriptors left, an address space used up.
 // A message box that cannot make the font of its text would show an icon and a button with no
 // word, and hold the program until answered: it must not open, and its message must go to
-// standard error instead; a start that fails for want of a font must say so and end. Every font the graphics layer would make fails, from the
-// start or from the moment a step fails.
+// standard error instead; a start that fails for want of a font must say so and end. Every
+// font the graphics layer would make fails, from the start or from the moment a step fails.
 
 #include "Unit1.h"
 #include "platform/gdi/fault_injection.h"

@@ -19,7 +19,6 @@ inline constexpr std::size_t start_headroom = std::size_t(2) << 20;
 // True when `bytes` of address space can still be mapped. Otherwise writes one line,
 // "<program>: too little memory to start ...", to standard error and returns false. It
 // allocates nothing, so it can run first in the program's entry.
-[[nodiscard]] bool has_start_headroom(const char* program_path,
-                                      std::size_t bytes = start_headroom);
+[[nodiscard]] bool has_start_headroom(const char* program_path, std::size_t bytes = start_headroom);
 
 } // namespace vcl
