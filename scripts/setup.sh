@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
+    libwayland-dev wayland-protocols libdecor-0-dev libxkbcommon-dev libdecor-0-plugin-1-cairo
     fonts-liberation2 fonts-dejavu-core
 )
 # Making the Debian package: dpkg-shlibdeps computes its dependencies.
@@ -23,7 +24,7 @@ test_packages=(
     clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-xserver-utils openbox valgrind
-    weston libdecor-0-plugin-1-cairo
+    weston
     desktop-file-utils appstream lintian file
 )
 

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
         std::cout << *reply;
         return std::cout.flush() ? 0 : 1;
     }
-    return vcl::run_program({.program_path = argv[0]}, app::program);
+    return vcl::run_program({.program_path = argv[0], .app_id = TB_APP_ID}, app::program);
 }
