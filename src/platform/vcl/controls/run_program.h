@@ -19,7 +19,7 @@ namespace vcl {
 struct ProgramEnvironment {
     std::string program_path;
     // Names the program's desktop entry to the display (Wayland's app id).
-    std::string app_id;
+    std::string app_id = {};
     // The display, handed over or lent by a caller who reads what it recorded once the
     // program has ended; with neither, the one the desktop names.
     std::unique_ptr<ui::Backend> backend = nullptr;
