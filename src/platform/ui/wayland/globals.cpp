@@ -55,9 +55,8 @@ void Globals::global(void* data, wl_registry* registry, std::uint32_t name, cons
     } else if (offered == wl_shm_interface.name && !self.m_shm) {
         self.m_shm.reset(bind_global<wl_shm>(registry, name, wl_shm_interface, version, 1));
         wl_shm_add_listener(self.m_shm.get(), &shm_listener, &self.m_has_xrgb);
-    } else if (offered == wl_seat_interface.name && !self.m_seat) {
-        self.m_seat.reset(
-            bind_global<wl_seat>(registry, name, wl_seat_interface, version, wanted_seat_version));
+    } else if (offered == wl_seat_interface.name && self.m_seat_version == 0) {
+        self.m_seat_name = name;
         self.m_seat_version = std::min(version, wanted_seat_version);
     } else if (offered == wl_output_interface.name) {
         Output& output = self.m_outputs.emplace_back();
@@ -89,6 +88,13 @@ std::unique_ptr<Globals> Globals::bind(wl_display* display) {
 }
 
 Globals::~Globals() = default;
+
+wl_seat* Globals::bind_seat() const {
+    if (m_seat_version == 0)
+        return nullptr;
+    return bind_global<wl_seat>(m_registry.get(), m_seat_name, wl_seat_interface, m_seat_version,
+                                m_seat_version);
+}
 
 int Globals::largest_scale() const {
     int scale = 1;

@@ -32,8 +32,9 @@ public:
 
     [[nodiscard]] wl_compositor* compositor() const { return m_compositor.get(); }
     [[nodiscard]] wl_shm* shm() const { return m_shm.get(); }
-    [[nodiscard]] wl_seat* seat() const { return m_seat.get(); }
-    [[nodiscard]] std::uint32_t seat_version() const { return m_seat_version; }
+    // A new binding of the seat, for a listener to be added before anything is read from the
+    // compositor again; null when there is no seat.
+    [[nodiscard]] wl_seat* bind_seat() const;
     [[nodiscard]] bool has_shell() const { return m_has_shell; }
     [[nodiscard]] bool has_xrgb() const { return m_has_xrgb; }
 
@@ -51,8 +52,8 @@ private:
     OwnedProxy<wl_registry> m_registry;
     OwnedProxy<wl_compositor> m_compositor;
     OwnedProxy<wl_shm> m_shm;
-    OwnedProxy<wl_seat> m_seat;
-    std::uint32_t m_seat_version = 0;
+    std::uint32_t m_seat_name = 0;
+    std::uint32_t m_seat_version = 0; // 0 without a seat
     std::list<Output> m_outputs; // listened to: their addresses stay
     bool m_has_shell = false;
     bool m_has_xrgb = false;

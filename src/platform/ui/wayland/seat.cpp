@@ -39,12 +39,13 @@ Seat::Seat(Connection& connection, std::function<SurfaceOwner(wl_surface*)> owne
            int cursor_scale)
     : m_connection(connection), m_owner_of(std::move(owner_of)), m_cursor_scale(cursor_scale) {
     const Globals& globals = connection.globals();
-    if (!globals.seat())
+    m_seat.reset(globals.bind_seat());
+    if (!m_seat)
         return;
     m_cursor_theme.reset(wl_cursor_theme_load(std::getenv("XCURSOR_THEME"),
                                               cursor_size * cursor_scale, globals.shm()));
     m_cursor_surface.reset(wl_compositor_create_surface(globals.compositor()));
-    wl_seat_add_listener(globals.seat(), &seat_listener, this);
+    wl_seat_add_listener(m_seat.get(), &seat_listener, this);
 }
 
 Seat::~Seat() = default;
@@ -57,7 +58,7 @@ const wl_seat_listener Seat::seat_listener = {
 
 // Pointer and keyboard come and go with the devices; version 5 of the seat releases them.
 void Seat::capabilities(std::uint32_t capabilities) {
-    wl_seat* seat = m_connection.globals().seat();
+    wl_seat* seat = m_seat.get();
     const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
     const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
     if (pointer && !m_pointer) {

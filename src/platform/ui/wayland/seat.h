@@ -50,6 +50,7 @@ private:
 
     Connection& m_connection;
     std::function<SurfaceOwner(wl_surface*)> m_owner_of;
+    OwnedProxy<wl_seat> m_seat;
     OwnedProxy<wl_pointer> m_pointer;
     OwnedProxy<wl_keyboard> m_keyboard;
     Owned<wl_cursor_theme, wl_cursor_theme_destroy> m_cursor_theme;

@@ -204,6 +204,11 @@ std::optional<OpenedWayland> open_wayland_backend(const WaylandBackendOptions& o
     const char* name = std::getenv("WAYLAND_DISPLAY");
     if (!name || !*name)
         return std::nullopt;
+    // The client library would say so on standard error itself; the display is then another's
+    // to find, or to report missing.
+    const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+    if (name[0] != '/' && (!runtime_dir || !*runtime_dir))
+        return std::nullopt;
     Connection::Opened opened = Connection::open(name);
     if (!opened.connection) {
         // No compositor answers there: the display is another's to find.
