@@ -57,8 +57,9 @@ XServer::XServer(const std::string& folder, const ScreenOptions& options) {
                       "3",
                       "-screen",
                       "0",
-                      std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
-                          std::to_string(options.depth),
+                      std::to_string(options.width > 0 ? options.width : screen_width) + "x" +
+                          std::to_string(options.height > 0 ? options.height : screen_height) +
+                          "x" + std::to_string(options.depth),
                       "-dpi",
                       std::to_string(options.physical_dpi),
                       "-nolisten",

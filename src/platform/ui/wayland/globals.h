@@ -54,7 +54,7 @@ private:
     OwnedProxy<wl_shm> m_shm;
     std::uint32_t m_seat_name = 0;
     std::uint32_t m_seat_version = 0; // 0 without a seat
-    std::list<Output> m_outputs; // listened to: their addresses stay
+    std::list<Output> m_outputs;      // listened to: their addresses stay
     bool m_has_shell = false;
     bool m_has_xrgb = false;
 };

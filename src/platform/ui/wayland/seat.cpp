@@ -36,8 +36,9 @@ Seat& seat_of(void* data) {
 } // namespace
 
 Seat::Seat(Connection& connection, std::function<SurfaceOwner(wl_surface*)> owner_of,
-           int cursor_scale)
-    : m_connection(connection), m_owner_of(std::move(owner_of)), m_cursor_scale(cursor_scale) {
+           std::function<BackendWindowId(wl_surface*)> keyboard_owner_of, int cursor_scale)
+    : m_connection(connection), m_owner_of(std::move(owner_of)),
+      m_keyboard_owner_of(std::move(keyboard_owner_of)), m_cursor_scale(cursor_scale) {
     const Globals& globals = connection.globals();
     m_seat.reset(globals.bind_seat());
     if (!m_seat)
@@ -204,7 +205,7 @@ const wl_keyboard_listener Seat::keyboard_listener = {
     .enter =
         [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
             Seat& self = seat_of(data);
-            self.m_keyboard_window = self.m_owner_of(surface).id;
+            self.m_keyboard_window = self.m_keyboard_owner_of(surface);
             if (self.m_keyboard_window != 0)
                 self.m_connection.queue(self.m_keyboard_window,
                                         ActivationEvent(Event::Type::Activate));

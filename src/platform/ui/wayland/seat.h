@@ -24,8 +24,10 @@ struct SurfaceOwner {
 class Seat {
 public:
     // `owner_of` tells which window a surface is, with id 0 for one of no window (the
-    // decoration's own surfaces, say).
-    Seat(Connection&, std::function<SurfaceOwner(wl_surface*)> owner_of, int cursor_scale);
+    // decoration's own surfaces, say); `keyboard_owner_of` which window takes the keys when
+    // the compositor gives them to a surface.
+    Seat(Connection&, std::function<SurfaceOwner(wl_surface*)> owner_of,
+         std::function<BackendWindowId(wl_surface*)> keyboard_owner_of, int cursor_scale);
     ~Seat();
     Seat(const Seat&) = delete;
     Seat& operator=(const Seat&) = delete;
@@ -50,6 +52,7 @@ private:
 
     Connection& m_connection;
     std::function<SurfaceOwner(wl_surface*)> m_owner_of;
+    std::function<BackendWindowId(wl_surface*)> m_keyboard_owner_of;
     OwnedProxy<wl_seat> m_seat;
     OwnedProxy<wl_pointer> m_pointer;
     OwnedProxy<wl_keyboard> m_keyboard;

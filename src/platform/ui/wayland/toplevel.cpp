@@ -41,8 +41,9 @@ std::unique_ptr<Toplevel> Toplevel::make(Connection& connection, BackendWindowId
     libdecor_frame_set_title(frame, std::string(request.title).c_str());
     libdecor_frame_set_app_id(frame, app_id.c_str());
     if (!sizeable) {
-        libdecor_frame_unset_capabilities(
-            frame, libdecor_capabilities(LIBDECOR_ACTION_RESIZE | LIBDECOR_ACTION_FULLSCREEN));
+        libdecor_frame_unset_capabilities(frame, libdecor_capabilities(LIBDECOR_ACTION_RESIZE |
+                                                                       LIBDECOR_ACTION_FULLSCREEN |
+                                                                       LIBDECOR_ACTION_MINIMIZE));
         libdecor_frame_set_min_content_size(frame, window->m_logical.width,
                                             window->m_logical.height);
         libdecor_frame_set_max_content_size(frame, window->m_logical.width,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -31,7 +32,8 @@ public:
         : m_connection(std::move(connection)), m_app_id(std::move(app_id)),
           m_scale(m_connection->globals().largest_scale()),
           m_seat(
-              *m_connection, [this](wl_surface* surface) { return owner_of(surface); }, m_scale) {
+              *m_connection, [this](wl_surface* surface) { return owner_of(surface); },
+              [this](wl_surface* surface) { return keyboard_owner_of(surface); }, m_scale) {
         Connection::install_signal_handlers();
     }
 
@@ -57,6 +59,7 @@ public:
 
     void destroy_window(BackendWindowId id) override {
         m_seat.forget(id);
+        std::erase(m_shown_order, id);
         m_windows.erase(id);
     }
 
@@ -91,11 +94,16 @@ public:
 
     void show(BackendWindowId id) override {
         Toplevel* window = find(id);
-        if (window && !window->show() && !m_connection->is_lost())
+        if (!window)
+            return;
+        std::erase(m_shown_order, id);
+        m_shown_order.push_back(id);
+        if (!window->show() && !m_connection->is_lost())
             m_connection->queue(id, CloseEvent{});
     }
 
     void hide(BackendWindowId id) override {
+        std::erase(m_shown_order, id);
         if (Toplevel* window = find(id))
             window->hide();
     }
@@ -190,8 +198,18 @@ private:
         return {};
     }
 
+    // The compositor gives the keyboard to a decoration's own surface when its title bar is
+    // clicked. Its window cannot be asked for: the keys go to the window shown last, the one
+    // in front, which is the box while one is open.
+    BackendWindowId keyboard_owner_of(wl_surface* surface) const {
+        if (const BackendWindowId id = owner_of(surface).id)
+            return id;
+        return m_shown_order.empty() ? 0 : m_shown_order.back();
+    }
+
     std::unique_ptr<Connection> m_connection;
     std::string m_app_id;
+    std::vector<BackendWindowId> m_shown_order; // shown last, last
     int m_scale;
     std::map<BackendWindowId, Shown> m_windows;
     wayland::Seat m_seat; // after the windows: it asks them whose a surface is
