@@ -30,8 +30,7 @@ TEST(WaylandWindow, TellsTheCompositorItsTitleAndAppId) {
     WaylandSession session(options);
     const std::string log = session.program().read_stderr();
     EXPECT_NE(log.find("set_title(\"Afficher un Bitmap transparent\")"), std::string::npos);
-    EXPECT_NE(log.find("set_app_id(\"example.transparent_bitmap.TransparentBitmap\")"),
-              std::string::npos);
+    EXPECT_NE(log.find("set_app_id(\"" TB_APPLICATION_ID "\")"), std::string::npos) << log;
 }
 
 struct Density {
@@ -92,6 +91,121 @@ TEST_P(WaylandDensity, LaysTheWindowOutAtTheDensityItReads) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, WaylandDensity, testing::ValuesIn(densities),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct StepChoice {
+    int item;
+    PaneStates after;
+};
+
+// Each click checked against the panes worked out from A and Fond as the screen showed them.
+TEST(WaylandSteps, EachClickShowsItsStepsResults) {
+    WaylandSession session;
+    const Image start = settled_client(session);
+    const Image a = start.cropped(layout::picture_a);
+    const Image fond = start.cropped(layout::picture_fond);
+    ASSERT_EQ(a, StoredPictures::get().a);
+    ASSERT_EQ(fond, StoredPictures::get().fond);
+    const ExpectedPanes expected(a, fond);
+    const StepChoice choices[] = {
+        {0, {Mask, Nothing, Nothing, Nothing}}, {1, {Mask, Cut, Nothing, Nothing}},
+        {2, {Mask, Cut, Prepared, Nothing}},    {3, {Mask, Cut, Prepared, Composite}},
+        {1, {Mask, Cut, Nothing, Nothing}},     {0, {Mask, Nothing, Nothing, Nothing}},
+    };
+    for (const StepChoice& choice : choices) {
+        SCOPED_TRACE("click on item " + std::to_string(choice.item));
+        session.click(layout::item_band(choice.item).centre());
+        ASSERT_TRUE(eventually(session, all_of({shows_panes(expected, choice.after),
+                                                shows_source_pictures(a, fond)})));
+    }
+}
+
+// Once an item is marked the arrow keys move the selection, wrapping at the end, and each
+// move runs its step; the click gives the window the keyboard.
+TEST(WaylandKeyboard, ArrowsMoveTheSelectionAndRunTheirSteps) {
+    WaylandSession session;
+    const auto& stored = StoredPictures::get();
+    const ExpectedPanes expected(stored.a, stored.fond);
+    session.click(layout::item_band(0).centre());
+    ASSERT_TRUE(eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing})));
+    const struct {
+        const char* name;
+        KeySymbol key;
+        PaneStates after;
+    } presses[] = {
+        {"Down to item 1", XK_Down, {Mask, Cut, Nothing, Nothing}},
+        {"Down to item 2", XK_Down, {Mask, Cut, Prepared, Nothing}},
+        {"Down to item 3", XK_Down, {Mask, Cut, Prepared, Composite}},
+        {"Down wraps to item 0", XK_Down, {Mask, Nothing, Nothing, Nothing}},
+        {"Up wraps to item 3, pane 3 empty", XK_Up, {Mask, Nothing, Nothing, Nothing}},
+        {"Up to item 2 runs step 3 on the mask", XK_Up, {Mask, Nothing, Prepared, Nothing}},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        session.input().press_key(press.key);
+        ASSERT_TRUE(eventually(session, shows_panes(expected, press.after)));
+    }
+}
+
+struct Closing {
+    const char* name;
+    std::function<void(WaylandSession&)> close;
+};
+
+// The decoration's close button sits at the right end of the title bar above the client area.
+constexpr Point close_button{layout::client_without_frame.width - 16, -12};
+
+const Closing closings[] = {
+    {"DecorationCloseButton",
+     [](WaylandSession& session) {
+         // The decoration shows once the pointer has been over the window.
+         session.move_to(layout::picture_a.centre());
+         session.click(close_button);
+     }},
+    {"Sigterm", [](WaylandSession& session) { ::kill(session.program().pid(), SIGTERM); }},
+    {"CtrlC", [](WaylandSession& session) { ::kill(session.program().pid(), SIGINT); }},
+    {"Sighup", [](WaylandSession& session) { ::kill(session.program().pid(), SIGHUP); }},
+    // A stopped compositor answers nothing the program asks on its way out; it is let go on
+    // once the program's end has been waited for.
+    {"SigtermWhileTheCompositorIsStopped",
+     [](WaylandSession& session) {
+         ::kill(session.compositor().pid(), SIGSTOP);
+         ::kill(session.program().pid(), SIGTERM);
+     }},
+};
+
+void PrintTo(const Closing& closing, std::ostream* out) {
+    *out << closing.name;
+}
+
+class WaylandClose : public testing::TestWithParam<Closing> {};
+
+TEST_P(WaylandClose, EndsWithExitCodeZero) {
+    WaylandSession session;
+    GetParam().close(session);
+    const auto status = session.program().wait_for_exit(default_timeout);
+    ::kill(session.compositor().pid(), SIGCONT);
+    ASSERT_TRUE(status.has_value()) << "the program is still running";
+    EXPECT_TRUE(status->success()) << to_string(*status) << "\n" << session.program().read_stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaylandClose, testing::ValuesIn(closings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A compositor that goes away takes the window with it, and nobody closed it: that is a
+// failure, said in one line that names the display, not an ordinary end.
+TEST(WaylandCompositorGone, EndsWithExitCodeOneAndOneLineNamingTheDisplay) {
+    WaylandSession session;
+    ::kill(session.compositor().pid(), SIGKILL);
+    const auto status = session.program().wait_for_exit(default_timeout);
+    ASSERT_TRUE(status.has_value()) << "the program is still running";
+    EXPECT_TRUE(status->exited && status->code == 1) << to_string(*status);
+    const std::string error = session.program().read_stderr();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
+    EXPECT_NE(error.find("Wayland display " + session.compositor().socket_name()),
+              std::string::npos)
+        << "standard error:\n"
+        << error;
+}
 
 struct StartFailure {
     const char* name;

@@ -6,6 +6,8 @@
 #include "window_system.h"
 
 #include <cassert>
+#include <iostream>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -55,9 +57,13 @@ bool TopLevelWindow::set_icon(HBITMAP colour, HBITMAP mask) {
     const std::optional<IconImage> icon = icon_from_bitmaps(colour, mask);
     if (!icon)
         return false;
-    if (m_id)
-        m_system.backend().set_icon(*m_id, *icon);
+    set_icon(std::span(&*icon, 1));
     return true;
+}
+
+void TopLevelWindow::set_icon(std::span<const IconImage> icons) {
+    if (m_id)
+        m_system.backend().set_icon(*m_id, icons);
 }
 
 void TopLevelWindow::set_outer_rect(const Rect& outer) {
@@ -118,6 +124,17 @@ bool TopLevelWindow::has_pixels() {
         return false;
     damage_all();
     return true;
+}
+
+// Said once, not at every paint that finds it so, and again after the pixels came back.
+void TopLevelWindow::say_whether_drawn(bool drawn) {
+    if (drawn) {
+        m_said_undrawn = false;
+        return;
+    }
+    if (!std::exchange(m_said_undrawn, true))
+        std::cerr << "ui: cannot draw the window \"" << m_title
+                  << "\": no memory for its pixels; it is drawn once there is\n";
 }
 
 void TopLevelWindow::relayout() {
@@ -271,7 +288,11 @@ void TopLevelWindow::reconfigure_input() {
 }
 
 void TopLevelWindow::paint(std::vector<std::exception_ptr>& errors) {
-    if (!m_id || !is_visible() || m_damage.is_empty() || !has_pixels())
+    if (!m_id || !is_visible() || m_damage.is_empty())
+        return;
+    const bool drawn = has_pixels();
+    say_whether_drawn(drawn);
+    if (!drawn)
         return;
     const Rect pixels = Rect::at({}, m_framebuffer.size());
     std::vector<Rect> rects;

@@ -16,8 +16,10 @@ namespace {
 
 // Written from a signal handler: a descriptor and an async-signal-safe write.
 std::atomic<int> signal_fd{-1};
-struct sigaction previous_term {};
-struct sigaction previous_int {};
+// The signals that ask a program to end: a session ending or a kill, Ctrl+C, the terminal
+// going away.
+constexpr int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previous[std::size(ending_signals)];
 
 void on_termination(int) {
     const int fd = signal_fd.load();
@@ -39,6 +41,8 @@ libdecor_interface decoration_interface() {
     return interface;
 }
 libdecor_interface decoration_callbacks = decoration_interface();
+
+constexpr std::chrono::seconds flush_patience{2};
 
 int milliseconds_until(std::optional<Connection::Clock::time_point> deadline) {
     if (!deadline)
@@ -106,14 +110,17 @@ void Connection::lose(const std::string& why) {
 bool Connection::flush() {
     if (m_lost)
         return false;
+    // A compositor that reads nothing (stopped, say) is given a while, then counted lost: the
+    // program must not hang on its way out.
+    const auto deadline = Clock::now() + flush_patience;
     while (wl_display_flush(m_display.get()) < 0) {
-        if (errno == EAGAIN) {
+        if (errno == EAGAIN && Clock::now() < deadline) {
             pollfd out{wl_display_get_fd(m_display.get()), POLLOUT, 0};
-            if (poll(&out, 1, -1) < 0 && errno != EINTR)
-                break;
+            (void)poll(&out, 1, milliseconds_until(deadline));
             continue;
         }
-        lose("the connection to the compositor was lost");
+        lose(errno == EAGAIN ? "the compositor reads nothing any more"
+                             : "the connection to the compositor was lost");
         return false;
     }
     return true;
@@ -166,18 +173,22 @@ void Connection::wake() {
     [[maybe_unused]] const ssize_t written = write(m_wake_fd, &one, sizeof one);
 }
 
+// A signal the program was started with ignored (SIGHUP under nohup) stays ignored.
 void Connection::install_signal_handlers() {
     struct sigaction action {};
     action.sa_handler = on_termination;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &previous_term);
-    sigaction(SIGINT, &action, &previous_int);
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+        sigaction(ending_signals[i], nullptr, &previous[i]);
+        if (previous[i].sa_handler != SIG_IGN)
+            sigaction(ending_signals[i], &action, nullptr);
+    }
 }
 
 void Connection::restore_signal_handlers() {
-    sigaction(SIGTERM, &previous_term, nullptr);
-    sigaction(SIGINT, &previous_int, nullptr);
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+        sigaction(ending_signals[i], &previous[i], nullptr);
 }
 
 } // namespace ui::wayland

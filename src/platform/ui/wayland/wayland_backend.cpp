@@ -69,7 +69,7 @@ public:
     }
 
     // The compositor takes the icon from the desktop entry the app id names.
-    void set_icon(BackendWindowId, const IconImage&) override {}
+    void set_icon(BackendWindowId, std::span<const IconImage>) override {}
 
     // Clients do not place their windows on Wayland: the position is only kept.
     void set_outer_rect(BackendWindowId id, const Rect& outer) override {

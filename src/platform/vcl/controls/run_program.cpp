@@ -1,6 +1,8 @@
 #include "run_program.h"
 
 #include "platform/ui/sdl_backend.h"
+#include "platform/ui/shortened_text.h"
+#include "platform/ui/standard_streams.h"
 #include "platform/ui/wayland/display_choice.h"
 #include "platform/ui/wayland/wayland_backend.h"
 #include "platform/ui/window_system.h"
@@ -13,12 +15,23 @@ namespace {
 
 // Wayland natively where the environment chooses it and a compositor answers; SDL on X11
 // otherwise, which also says why when there is no display at all.
-ui::OpenedBackend open_display(const std::string& app_id) {
+ui::OpenedBackend open_display(const std::string& application_id) {
     if (ui::choose_display(ui::process_environment) == ui::DisplayChoice::Wayland) {
-        if (auto opened = ui::open_wayland_backend({.app_id = app_id}))
+        if (auto opened = ui::open_wayland_backend({.app_id = application_id}))
             return {std::move(opened->backend), std::move(opened->error)};
     }
-    return ui::open_sdl_backend();
+    return ui::open_sdl_backend(application_id);
+}
+
+std::string program_name(std::string_view path) {
+    return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+// A failure to start is said on standard error as well as in a box: the box may be unable to
+// show its text (no memory for its glyphs, say), or be shown to nobody.
+void report_start_failure(std::string_view program_path, std::exception_ptr failure) {
+    show_error_box(title_from_program_path(program_path), exception_message(failure),
+                   ui::MessageBox::Echo::Always);
 }
 
 } // namespace
@@ -26,10 +39,12 @@ ui::OpenedBackend open_display(const std::string& app_id) {
 int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
     assert(!environment.backend || !environment.lent_backend);
     if (!environment.backend && !environment.lent_backend) {
-        auto opened = open_display(environment.app_id);
+        ui::open_closed_standard_streams();
+        auto opened = open_display(environment.application_id);
         if (!opened.backend) {
-            std::string_view path = environment.program_path;
-            std::cerr << path.substr(path.find_last_of('/') + 1) << ": " << opened.error << '\n';
+            std::cerr << ui::bounded_line(program_name(environment.program_path) + ": " +
+                                          opened.error)
+                      << '\n';
             return 1;
         }
         environment.backend = std::move(opened.backend);
@@ -45,13 +60,13 @@ int run_program(ProgramEnvironment environment, const std::function<int()>& body
         } catch (...) {
             failure = std::current_exception();
         }
-        application.HandleException(failure);
+        report_start_failure(environment.program_path, failure);
         return 1;
     } catch (...) {
         failure = std::current_exception();
     }
     // The application itself could not start.
-    show_error_box(title_from_program_path(environment.program_path), exception_message(failure));
+    report_start_failure(environment.program_path, failure);
     return 1;
 }
 
