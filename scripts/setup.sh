@@ -25,7 +25,7 @@ test_packages=(
     clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-xserver-utils openbox valgrind
-    weston
+    weston x11-xkb-utils
     desktop-file-utils appstream lintian file
 )
 
