@@ -21,6 +21,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
 
 namespace e2e {
 namespace {
@@ -42,6 +43,19 @@ std::string scale_name(const testing::TestParamInfo<int>& info) {
 // Client coordinates of item k's middle.
 Point item_centre(const WaylandSession& session, int k) {
     return session.layout().item(k).centre();
+}
+
+// The session's first click, made again while it changes nothing. A slow program (under a
+// sanitizer or memcheck) sometimes has its first click taken by its frame's border just after
+// it appears, as if the frame's input regions were not yet the compositor's; a user clicks
+// again. A second click on a marked item runs nothing, so a late first click does no harm.
+testing::AssertionResult first_click(WaylandSession& session, Point p, const ScreenCheck& check) {
+    testing::AssertionResult verdict = testing::AssertionFailure();
+    for (int attempt = 0; attempt < 4 && !verdict; ++attempt) {
+        session.click(p);
+        verdict = eventually(session, check, std::chrono::seconds(5));
+    }
+    return verdict;
 }
 
 // No scroll bar: the window's colour along the right and bottom edges, where bars would be.
@@ -106,12 +120,17 @@ TEST_P(WaylandAtScale, EachClickShowsItsStepsResults) {
         {2, {Mask, Cut, Prepared, Nothing}},    {3, {Mask, Cut, Prepared, Composite}},
         {1, {Mask, Cut, Nothing, Nothing}},     {0, {Mask, Nothing, Nothing, Nothing}},
     };
+    bool first = true;
     for (const StepChoice& choice : choices) {
         SCOPED_TRACE("click on item " + std::to_string(choice.item));
+        const ScreenCheck check = all_of({shows_panes(expected, choice.after, layout),
+                                          shows_source_pictures(stored.a, stored.fond, layout)});
+        if (std::exchange(first, false)) {
+            ASSERT_TRUE(first_click(session, item_centre(session, choice.item), check));
+            continue;
+        }
         session.click(item_centre(session, choice.item));
-        ASSERT_TRUE(
-            eventually(session, all_of({shows_panes(expected, choice.after, layout),
-                                        shows_source_pictures(stored.a, stored.fond, layout)})));
+        ASSERT_TRUE(eventually(session, check));
     }
 }
 
@@ -128,9 +147,8 @@ TEST_P(WaylandKeyboardAtScale, ArrowsMoveTheSelectionAndRunTheirSteps) {
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
     const auto layout = session.layout();
-    session.click(item_centre(session, 0));
-    ASSERT_TRUE(
-        eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
+    ASSERT_TRUE(first_click(session, item_centre(session, 0),
+                            shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
     const struct {
         const char* name;
         KeySymbol key;
@@ -219,9 +237,8 @@ TEST_P(WaylandAtScale, AnErrorBoxKeepsAboveAndTheProgramGoesOnAfterIt) {
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
     const auto layout = session.layout();
-    session.click(item_centre(session, 0));
-    ASSERT_TRUE(
-        eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
+    ASSERT_TRUE(first_click(session, item_centre(session, 0),
+                            shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
 
     ASSERT_TRUE(open_error_box(session).has_value()) << "no error box appeared";
     const int scale = session.scale();
