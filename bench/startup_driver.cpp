@@ -334,10 +334,9 @@ int run_all(const Options& options) {
         measure_memory(bench, minimal, program);
     if (options.idle)
         measure_idle(bench, minimal, program, options.idle_seconds);
-    if (options.wayland &&
-        !measure_wayland(server.display_name(), logs,
-                         {options.program, BENCH_MINIMAL_SDL, program.title,
-                          program.first_frame_colour, options.runs}))
+    if (options.wayland && !measure_wayland(server.display_name(), logs,
+                                            {options.program, BENCH_MINIMAL_SDL, program.title,
+                                             program.first_frame_colour, options.runs}))
         return 1;
     return 0;
 }

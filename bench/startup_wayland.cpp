@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -101,9 +101,8 @@ public:
                                      "--socket=" + m_socket, "--config=" + config,
                                      "--width=" + std::to_string(output_width),
                                      "--height=" + std::to_string(output_height)},
-            std::map<std::string, std::string>{{"DISPLAY", x_display},
-                                               {"XDG_RUNTIME_DIR", m_runtime},
-                                               {"WAYLAND_DISPLAY", ""}},
+            std::map<std::string, std::string>{
+                {"DISPLAY", x_display}, {"XDG_RUNTIME_DIR", m_runtime}, {"WAYLAND_DISPLAY", ""}},
             log_dir + "/weston.log");
         const bool ready = poll_until(
             [&] {
@@ -148,16 +147,14 @@ public:
     void do_steps(const Run& run) {
         for (int k = 0; k < 4; ++k) {
             const Rect& pane = result_panes[std::size_t(k)];
-            const Rect on_screen{run.seen.x + pane.x, run.seen.y + pane.y, pane.width,
-                                 pane.height};
+            const Rect on_screen{run.seen.x + pane.x, run.seen.y + pane.y, pane.width, pane.height};
             const std::vector<std::uint32_t> before = m_x.pixels(run.seen.window, on_screen);
             const int x = run.seen.x + item_x;
             const int y = run.seen.y + item_y(k);
             m_x.move(run.seen.window, x - 1, y);
             std::this_thread::sleep_for(30ms);
             m_x.click(run.seen.window, x, y);
-            if (!poll_until([&] { return m_x.pixels(run.seen.window, on_screen) != before; },
-                            10s))
+            if (!poll_until([&] { return m_x.pixels(run.seen.window, on_screen) != before; }, 10s))
                 throw std::runtime_error("step " + std::to_string(k + 1) +
                                          " changed nothing on the screen within 10 s");
         }
@@ -181,8 +178,7 @@ private:
     std::optional<Seen> first_frame(Kind kind) {
         if (kind == Kind::ProgramOnX11) {
             const auto window = m_x.find_window(m_figures.title);
-            if (window &&
-                m_x.pixel(*window, a_left + 100, a_top + 100) == m_figures.a_probe_colour)
+            if (window && m_x.pixel(*window, a_left + 100, a_top + 100) == m_figures.a_probe_colour)
                 return Seen{*window, 0, 0};
             return std::nullopt;
         }

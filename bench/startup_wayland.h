@@ -16,9 +16,9 @@
 namespace bench {
 
 struct WaylandFigures {
-    std::string program;     // the program's executable
-    std::string minimal_sdl; // the reference's
-    std::string title;       // the program's window caption, for its X11 run
+    std::string program;              // the program's executable
+    std::string minimal_sdl;          // the reference's
+    std::string title;                // the program's window caption, for its X11 run
     std::uint32_t a_probe_colour = 0; // the colour of A's pixel at (100, 100), for its X11 run
     int runs = 15;
 };
