@@ -14,7 +14,10 @@ namespace ui {
 MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view caption,
                                     std::string_view text, Icon icon, Echo echo) {
     WindowSystem& system = WindowSystem::the();
-    const gdi::OwnedObject font = create_message_font(system.dpi());
+    // Tried once more, as its window is below: a shortage may be passing.
+    gdi::OwnedObject font = create_message_font(system.dpi());
+    if (!font)
+        font = create_message_font(system.dpi());
     // Without its font the box would show an icon and a button with no word on either, and be
     // waited on by a user who cannot know what it asks: it is not opened, and its message goes
     // to standard error with the reason.
