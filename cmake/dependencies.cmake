@@ -14,7 +14,9 @@ endmacro()
 tb_require_module(FREETYPE freetype2 libfreetype-dev)
 tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
 tb_require_module(SDL2 sdl2 libsdl2-dev)
-tb_require_module(X11 x11 libx11-dev)
+if(TB_X11)
+  tb_require_module(X11 x11 libx11-dev)
+endif()
 tb_require_module(LIBPNG libpng libpng-dev)
 
 # The tests and the desktop benchmark drive the program through XTest; the tests are written
