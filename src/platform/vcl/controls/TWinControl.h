@@ -11,7 +11,7 @@
 
 #include "Controls.h"
 #include "TControl.h"
-#include "platform/ui/region.h"
+#include "platform/ui/event.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 #include <memory>
@@ -19,7 +19,6 @@
 #include <vector>
 
 namespace ui {
-class Event;
 class Window;
 } // namespace ui
 
@@ -91,19 +90,13 @@ private:
     friend class ControlWindow;
     friend class TControl;
 
-    struct ControlPaint {
-        TGraphicControl* control;
-        ui::Region shown;
-    };
-    struct PaintPlan {
-        ui::Region own; // what the window's own paint covers
-        std::vector<ControlPaint> controls;
-    };
     // The events of the control's window, in one switch; false for those it leaves to the
     // window (the wheel, resizing, closing, activation).
     bool window_event(ui::Event&);
-    [[nodiscard]] PaintPlan plan_paint(const ui::Rect& damage) const;
-    void paint_window(HDC, const ui::Rect& damage);
+    // The graphic controls, which the window paints over its own paint: each part's id is
+    // the control's place in Controls().
+    [[nodiscard]] std::vector<ui::PaintPart> paint_parts() const;
+    void paint_window(const ui::PaintEvent&);
     void insert_control(TControl&);
     void remove_control(TControl&);
     void apply_window_state();

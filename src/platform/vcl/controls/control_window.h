@@ -25,6 +25,9 @@ protected:
         if (!m_control.window_event(event))
             Base::handle_event(event);
     }
+    [[nodiscard]] std::vector<ui::PaintPart> paint_parts() const override {
+        return m_control.paint_parts();
+    }
 
     [[nodiscard]] TWinControl& control() const { return m_control; }
 
