@@ -2,9 +2,9 @@
 
 #include "TBitmapCanvas.h"
 #include "bitmap_image.h"
-#include "bmp_reader.h"
 #include "bmp_writer.h"
 #include "exceptions.h"
+#include "platform/vcl/readers/bmp_reader.h"
 
 #include <algorithm>
 #include <istream>
@@ -104,7 +104,7 @@ void TBitmap::load_from_bytes(std::span<const std::uint8_t> bytes) {
     if (read.is_error())
         throw EInvalidGraphic(read.error().message);
     const DecodedImage& decoded = read.value();
-    const TPixelFormat format = decoded.format == DecodedImage::Format::Mono1 ? pf1bit : pf24bit;
+    const TPixelFormat format = decoded.format == gdi::PixelFormat::Mono1 ? pf1bit : pf24bit;
     replace_pixels(BitmapImage::create(decoded), decoded.width, decoded.height, format);
 }
 

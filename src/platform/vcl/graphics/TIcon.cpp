@@ -1,6 +1,7 @@
 #include "TIcon.h"
 
 #include "exceptions.h"
+#include "platform/base/pixel_rows.h"
 #include "platform/gdi/pixel_view.h"
 #include "platform/vcl/readers/icon_reader.h"
 
@@ -16,7 +17,7 @@ void TIcon::load_from_bytes(std::span<const std::uint8_t> bytes) {
 
     // Colour words are 0x00RRGGBB; mask rows are padded to an even number of bytes.
     std::vector<std::uint32_t> colour(icon.pixels.size());
-    const std::size_t mask_pitch = (std::size_t(icon.width) + 15) / 16 * 2;
+    const std::size_t mask_pitch = base::padded_row_bytes(icon.width, 1, 2);
     std::vector<std::uint8_t> mask(mask_pitch * std::size_t(icon.height));
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width; ++x) {

@@ -1,9 +1,10 @@
-# The readers of stored bytes: the window's text description, the picture envelope, icons, and
-# the table of data built into the executable. Pure functions over bytes on the standard library
+# The readers of stored bytes: the window's text description, the picture envelope, BMP
+# pictures, icons, and the table of data built into the executable. Pure functions over bytes on the standard library
 # alone, so the build tools can use them too.
 include_guard(GLOBAL)
 
 add_library(vcl_readers STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/bmp_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_text_lexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_text_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_tree.cpp
@@ -12,3 +13,4 @@ add_library(vcl_readers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/resource.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/../../../../cmake/include_roots.cmake)
 tb_include_root(vcl_readers platform/vcl/readers)
+target_link_libraries(vcl_readers PUBLIC base)
