@@ -190,57 +190,39 @@ void TWinControl::remove_control(TControl& control) {
     controls_changed();
 }
 
-bool TWinControl::window_event(ui::Event& event) {
-    using Type = ui::Event::Type;
-    switch (event.type()) {
-    case Type::Paint: {
-        paint_window(static_cast<ui::PaintEvent&>(event));
-        return true;
-    }
-    case Type::MouseDown:
-    case Type::DoubleClick: {
-        auto& mouse = static_cast<ui::MouseEvent&>(event);
-        TShiftState shift = shift_state(mouse.modifiers(), mouse.buttons());
-        if (event.type() == Type::DoubleClick) {
-            DblClick();
-            shift = shift + TShiftState{ssDouble};
-        }
-        MouseDown(mouse_button(mouse.button()), shift, mouse.position().x, mouse.position().y);
-        return true;
-    }
-    case Type::MouseUp: {
-        auto& mouse = static_cast<ui::MouseEvent&>(event);
-        MouseUp(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
-                mouse.position().x, mouse.position().y);
-        return true;
-    }
-    case Type::MouseMove: {
-        auto& mouse = static_cast<ui::MouseEvent&>(event);
-        MouseMove(shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
-                  mouse.position().y);
-        return true;
-    }
-    case Type::KeyDown:
-    case Type::KeyUp: {
-        auto& key_event = static_cast<ui::KeyEvent&>(event);
-        WORD key = WORD(key_event.key());
-        if (event.type() == Type::KeyDown)
-            KeyDown(key, shift_state(key_event.modifiers()));
-        else
-            KeyUp(key, shift_state(key_event.modifiers()));
-        // A handler that took the key set it to 0; any other travels on to the parent.
-        key == 0 ? event.accept() : event.ignore();
-        return true;
-    }
-    case Type::FocusIn:
-        DoEnter();
-        return true;
-    case Type::FocusOut:
-        DoExit();
-        return true;
-    default:
-        return false;
-    }
+void TWinControl::mouse_down(const ui::MouseEvent& mouse) {
+    MouseDown(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
+              mouse.position().x, mouse.position().y);
+}
+
+void TWinControl::double_click(const ui::MouseEvent& mouse) {
+    DblClick();
+    MouseDown(mouse_button(mouse.button()),
+              shift_state(mouse.modifiers(), mouse.buttons()) + TShiftState{ssDouble},
+              mouse.position().x, mouse.position().y);
+}
+
+void TWinControl::mouse_up(const ui::MouseEvent& mouse) {
+    MouseUp(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
+            mouse.position().x, mouse.position().y);
+}
+
+void TWinControl::mouse_move(const ui::MouseEvent& mouse) {
+    MouseMove(shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
+              mouse.position().y);
+}
+
+// A handler that took the key set it to 0; any other travels on to the parent.
+void TWinControl::key_down(ui::KeyEvent& event) {
+    WORD key = WORD(event.key());
+    KeyDown(key, shift_state(event.modifiers()));
+    key == 0 ? event.accept() : event.ignore();
+}
+
+void TWinControl::key_up(ui::KeyEvent& event) {
+    WORD key = WORD(event.key());
+    KeyUp(key, shift_state(event.modifiers()));
+    key == 0 ? event.accept() : event.ignore();
 }
 
 // An opaque control hides what lies beneath it, so a picture is not painted over the
