@@ -100,8 +100,11 @@ std::unique_ptr<ui::Window> TForm::create_window() {
         *this, ui::Rect::from(BoundsRect()), Caption());
     if (!window->is_open())
         throw EOutOfResources();
-    if (Application && !Application->Icon().Empty())
-        window->set_icon(Application->Icon().colour_bitmap(), Application->Icon().mask_bitmap());
+    if (Application && !Application->Icon().Empty()) {
+        const TIcon& icon = Application->Icon();
+        window->set_icon(ui::IconImage{{icon.Width(), icon.Height()},
+                                       {icon.pixels().begin(), icon.pixels().end()}});
+    }
     return window;
 }
 

@@ -4,6 +4,7 @@
 #include "bitmap_image.h"
 #include "bmp_writer.h"
 #include "exceptions.h"
+#include "platform/gdi/bitmap_pixels.h"
 #include "platform/vcl/readers/bmp_reader.h"
 
 #include <algorithm>
@@ -131,7 +132,8 @@ void TBitmap::draw(HDC target, const TRect& rect, TCopyMode mode) const {
         transfer(m_canvas->context());
         return;
     }
-    if (const HDC holder = m_image->holder()) {
+    // A bitmap can be selected into one context at a time: the one that draws on it, if any.
+    if (const HDC holder = gdi::context_holding(m_image->handle())) {
         transfer(holder);
         return;
     }

@@ -58,15 +58,6 @@ void TBitmapCanvas::select_pixels() {
         return;
     BitmapImage* image = m_bitmap.m_image.get();
     SelectObject(handle(), image ? image->handle() : m_default_bitmap);
-    record_selected(image, handle());
-}
-
-void TBitmapCanvas::record_selected(BitmapImage* image, HDC context) {
-    if (m_selected)
-        m_selected->set_holder(nullptr);
-    m_selected = image;
-    if (image)
-        image->set_holder(context);
 }
 
 void TBitmapCanvas::release_handle(HDC context) {
@@ -78,7 +69,6 @@ void TBitmapCanvas::release_handle(HDC context) {
 
 void TBitmapCanvas::delete_own(HDC context) {
     SelectObject(context, m_default_bitmap);
-    record_selected(nullptr, nullptr);
     DeleteDC(context);
     m_owns_context = false;
     std::erase(s_lent, this);

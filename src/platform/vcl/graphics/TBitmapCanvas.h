@@ -19,7 +19,6 @@
 
 namespace vcl {
 
-class BitmapImage;
 class TBitmap;
 
 class TBitmapCanvas final : public TCanvas {
@@ -42,16 +41,13 @@ protected:
     void changed() override;
 
 private:
-    // Which image the own context holds, so that the image can be drawn from elsewhere.
-    void record_selected(BitmapImage*, HDC);
     void delete_own(HDC);
     void delete_adopted(HDC);
 
     TBitmap& m_bitmap;
     bool m_owns_context = false;
-    // Of an own context: the bitmap it was made with, and the image selected instead.
+    // Of an own context: the bitmap it was made with.
     HGDIOBJ m_default_bitmap = nullptr;
-    BitmapImage* m_selected = nullptr;
 };
 
 // Deletes every bitmap canvas's own context. The application calls it after each message.
