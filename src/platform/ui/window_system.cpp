@@ -1,6 +1,6 @@
 #include "window_system.h"
 
-#include "message_box/message_box_observer.h"
+#include "message_box_observer.h"
 #include "top_level_window.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 // the timer's.
 
 #include "platform/ui/backend.h"
-#include "platform/ui/message_box/message_box_observer.h"
+#include "platform/ui/message_box_observer.h"
 
 #include <deque>
 #include <functional>
