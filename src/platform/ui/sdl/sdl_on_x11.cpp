@@ -38,6 +38,7 @@ public:
     std::optional<int> published_dpi() const override {
         return m_desktop ? m_desktop->published_dpi() : std::nullopt;
     }
+    int default_screen() const override { return m_desktop ? m_desktop->default_screen() : 0; }
     bool has_window_manager() const override {
         return m_desktop && m_desktop->has_window_manager();
     }
