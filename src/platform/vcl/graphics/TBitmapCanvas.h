@@ -16,6 +16,7 @@
 // font and brush. Adopted contexts are never released that way.
 
 #include "TCanvas.h"
+#include "platform/gdi/owned_handles.h"
 
 namespace vcl {
 
@@ -41,13 +42,8 @@ protected:
     void changed() override;
 
 private:
-    void delete_own(HDC);
-    void delete_adopted(HDC);
-
     TBitmap& m_bitmap;
-    bool m_owns_context = false;
-    // Of an own context: the bitmap it was made with.
-    HGDIOBJ m_default_bitmap = nullptr;
+    gdi::LentContext m_own; // the context, while it is the canvas's own
 };
 
 // Deletes every bitmap canvas's own context. The application calls it after each message.
