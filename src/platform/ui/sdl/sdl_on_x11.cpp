@@ -1,6 +1,7 @@
 #include "sdl_on_x11.h"
 
 #include "platform/ui/x11/x11_desktop.h"
+#include "platform/ui/x11/x11_window_icon.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -102,6 +103,14 @@ void SdlOnX11::put_back_unmapped(SDL_Window* window, unsigned long x_window) con
     unmapped.xunmap.event = x_window;
     unmapped.xunmap.window = x_window;
     XPutBackEvent(info->info.x11.display, &unmapped);
+}
+
+bool SdlOnX11::set_window_icon(SDL_Window* window, std::span<const IconImage> icons) const {
+    const auto info = x11_info(window);
+    if (!info)
+        return false;
+    set_x11_window_icon(info->info.x11.display, info->info.x11.window, icons);
+    return true;
 }
 
 std::string SdlOnX11::display_failure(int connections) {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -59,6 +60,9 @@ public:
     // Puts in SDL's queue the word that the window was unmapped, which SDL waits for when it
     // hides a window, and which the X server never sends of one already destroyed.
     void put_back_unmapped(SDL_Window*, unsigned long window) const;
+    // Gives the window every picture of its icon, for the desktop to pick the size it shows;
+    // false where SDL does not show the window on X11 (SDL then takes one picture itself).
+    bool set_window_icon(SDL_Window*, std::span<const IconImage>) const;
 
     // Why `connections` connections at once cannot be made to the X display that DISPLAY
     // names, for the user; empty if they can be made after all.

@@ -46,6 +46,9 @@ unsigned long SdlOnX11::destroyed_window(const SDL_Event&) const {
     return 0;
 }
 void SdlOnX11::put_back_unmapped(SDL_Window*, unsigned long) const {}
+bool SdlOnX11::set_window_icon(SDL_Window*, std::span<const IconImage>) const {
+    return false;
+}
 std::string SdlOnX11::display_failure(int) {
     return {};
 }
