@@ -16,7 +16,9 @@ if(TB_FONTCONFIG)
   tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
 endif()
 tb_require_module(SDL2 sdl2 libsdl2-dev)
-tb_require_module(X11 x11 libx11-dev)
+if(TB_X11)
+  tb_require_module(X11 x11 libx11-dev)
+endif()
 # PNG files are written by the icon's generator, which a cross build makes for the build
 # machine instead, by the developer tools and by the tests.
 if(NOT TB_HOST_TOOLS_STEP OR TB_DEVELOPER_TOOLS OR BUILD_TESTING OR TB_BENCH)
