@@ -1,26 +1,15 @@
 #include "face.h"
 
-#include "face_cache.h"
 #include "library.h"
-#include "match.h"
-#include "metrics.h"
-#include "platform/gdi/fault.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <freetype/tttables.h>
-#include <map>
 #include <new>
-#include <optional>
 #include <utility>
 
 namespace gdi {
 namespace {
-
-// The family asked for by an empty face name, and by contexts with no font selected.
-constexpr std::string_view default_family = "Arial";
 
 // Hinted outlines: hinting rounds advances to whole pixels, as the platform's text does.
 // Embedded bitmap strikes are skipped so every size renders antialiased the same way.
@@ -29,83 +18,13 @@ constexpr FT_Int32 load_flags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
 constexpr std::int32_t unmeasured_advance = INT32_MIN;
 constexpr std::uint32_t unlooked_glyph_index = UINT32_MAX;
 
-std::string& last_error_message() {
-    static std::string s_message;
-    return s_message;
-}
-
-FontFaceCache& face_cache() {
-    static FontFaceCache s_cache;
-    return s_cache;
-}
-
-// fontconfig's answer for a family and style, which stays the same while the library lives.
-// Its substitution rules make a match cost many times what opening the file it names does, and
-// the program asks again each time a short-lived handle (a label measuring its caption, say)
-// brings back a face nobody held any more.
-const std::optional<FontFile>& matched_file(FcConfig* config, const RequestKey& request,
-                                            const std::string& family) {
-    static std::map<RequestKey, std::optional<FontFile>> s_matches;
-    RequestKey key = request;
-    key.height = 0; // the match does not depend on the size
-    if (auto it = s_matches.find(key); it != s_matches.end())
-        return it->second;
-    // Bounded as the face cache's memo is: any number of unknown families may be asked for.
-    if (s_matches.size() >= FontFaceCache::max_requests)
-        s_matches.clear();
-    return s_matches[key] = find_font_file(config, {family, request.bold, request.italic});
-}
-
-std::nullptr_t failed(std::string message) {
-    last_error_message() = std::move(message);
-    return nullptr;
-}
-
-std::string requested_family(const LOGFONT& font) {
-    std::size_t length = strnlen(font.lfFaceName, sizeof font.lfFaceName);
-    return length == 0 ? std::string(default_family) : std::string(font.lfFaceName, length);
-}
-
-bool is_bold(const LOGFONT& font) {
-    return font.lfWeight >= 600;
-}
-
-RequestKey request_key(const LOGFONT& font) {
-    std::string family = requested_family(font);
-    std::transform(family.begin(), family.end(), family.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return {std::move(family), is_bold(font), font.lfItalic != 0, font.lfHeight};
-}
-
-DesignMetrics design_metrics(FT_Face face) {
-    DesignMetrics design;
-    design.units_per_em = face->units_per_EM;
-    design.hhea_ascent = face->ascender;
-    design.hhea_descent = -face->descender;
-    design.line_gap = face->height - (face->ascender - face->descender);
-    design.max_advance = face->max_advance_width;
-    design.win_ascent = design.hhea_ascent;
-    design.win_descent = design.hhea_descent;
-    design.average_width = design.max_advance / 2;
-    design.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
-
-    auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        design.win_ascent = os2->usWinAscent;
-        design.win_descent = os2->usWinDescent;
-        if (os2->xAvgCharWidth > 0)
-            design.average_width = os2->xAvgCharWidth;
-        if (os2->usWeightClass > 0)
-            design.weight = os2->usWeightClass;
-    }
-    return design;
-}
-
 int whole_pixels(FT_Pos position) {
     return int((position + 32) >> 6);
 }
 
 Coverage coverage_of(const FT_Bitmap& bitmap) {
+    if (!bitmap.buffer || bitmap.rows == 0 || bitmap.width == 0)
+        return {};
     auto pitch = std::ptrdiff_t(bitmap.pitch);
     const std::uint8_t* top_row = bitmap.buffer;
     if (pitch < 0) // rows run bottom-up in memory
@@ -129,107 +48,7 @@ void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const {
     FT_Done_Face(face);
 }
 
-std::shared_ptr<FontFace> FontFace::open(const LOGFONT& font) {
-    if (detail::allocation_fails(Resource::Font))
-        return failed("not enough memory for a font");
-    return open_unfaulted(font);
-}
-
-std::shared_ptr<FontFace> FontFace::default_face() {
-    static std::shared_ptr<FontFace> s_face;
-    if (!s_face) {
-        LOGFONT font{};
-        font.lfWeight = FW_NORMAL;
-        s_face = open_unfaulted(font);
-    }
-    return s_face;
-}
-
-std::string FontFace::last_error() {
-    return last_error_message();
-}
-
-namespace {
-
-struct FoundFile {
-    std::shared_ptr<FontLibrary> library;
-    const FontFile* file = nullptr;
-};
-
-// The library and the file that serve a request; a null file, with last_error() set, when
-// there is none.
-FoundFile find_file(const LOGFONT& font, const RequestKey& request) {
-    std::string error;
-    FoundFile found{FontLibrary::instance(error), nullptr};
-    if (!found.library) {
-        failed(error);
-        return found;
-    }
-    const std::string family = requested_family(font);
-    const std::optional<FontFile>& file =
-        matched_file(found.library->fontconfig(), request, family);
-    if (file)
-        found.file = &*file;
-    else
-        failed("no font for \"" + family + "\": install fonts-liberation2 or fonts-dejavu-core");
-    return found;
-}
-
-} // namespace
-
-bool FontFace::is_available(const LOGFONT& font) {
-    if (detail::allocation_fails(Resource::Font)) {
-        failed("not enough memory for a font");
-        return false;
-    }
-    const RequestKey request = request_key(font);
-    return face_cache().find(request) || find_file(font, request).file;
-}
-
-std::shared_ptr<FontFace> FontFace::open_unfaulted(const LOGFONT& font) {
-    RequestKey request = request_key(font);
-    if (auto face = face_cache().find(request))
-        return face;
-    FoundFile found = find_file(font, request);
-    if (!found.file)
-        return nullptr;
-    auto face = open_file(std::move(found.library), *found.file, font.lfHeight);
-    if (face)
-        face_cache().remember(request, face);
-    return face;
-}
-
-// The em size depends on the file's design metrics, so the file is read before the cache can
-// say whether a face of that size is open already.
-std::shared_ptr<FontFace> FontFace::open_file(std::shared_ptr<FontLibrary> library,
-                                              const FontFile& file, LONG height) {
-    FT_Face loaded = nullptr;
-    if (FT_New_Face(library->freetype(), file.path.c_str(), file.index, &loaded) != 0)
-        return failed("cannot read the font file " + file.path);
-    FaceHandle face(loaded);
-    if (!FT_IS_SCALABLE(face))
-        return failed(file.path + " is not a scalable font");
-
-    DesignMetrics design = design_metrics(face.get());
-    auto em = em_for_height(height, design);
-    if (!em)
-        return failed("no size of " + file.family + " has a height of " + std::to_string(height) +
-                      " pixels");
-    FaceKey key{file.path, file.index, *em};
-    if (auto shared = face_cache().find(key))
-        return shared;
-
-    if (FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(*em)) != 0)
-        return failed("cannot scale " + file.path + " to " + std::to_string(*em) + " pixels");
-    bool italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    auto shared =
-        std::make_shared<FontFace>(Private{}, std::move(library), std::move(face), file.family,
-                                   file.path, text_metrics(design, *em, italic));
-    face_cache().remember(key, shared);
-    return shared;
-}
-
-FontFace::FontFace(Private, std::shared_ptr<FontLibrary> library, FaceHandle face,
+FontFace::FontFace(std::shared_ptr<FontLibrary> library, FaceHandle face,
                    std::string family, std::string path, const TEXTMETRIC& metrics)
     : m_library(std::move(library)), m_face(std::move(face)), m_family(std::move(family)),
       m_path(std::move(path)), m_metrics(metrics), m_glyphs(std::size_t(m_face->num_glyphs)),

@@ -1,8 +1,8 @@
 #pragma once
 
 // A font at one pixel size: its metrics, the width of a string and the drawing of a string
-// into pixels. Faces are found through fontconfig and rasterised by FreeType; neither shows
-// through this header.
+// into pixels. Faces are found by face_finder.h and rasterised by FreeType, which does not
+// show through this header.
 //
 // Coordinates are pixels of the target view; a string's cell has its top-left corner at the
 // position given and its baseline tmAscent below it. Text is UTF-8, decoded leniently: an
@@ -27,43 +27,18 @@ struct FT_FaceRec_;
 namespace gdi {
 
 class FontLibrary;
-struct FontFile;
 
 class FontFace {
     struct FaceDeleter {
         void operator()(FT_FaceRec_*) const;
     };
-    using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
-    struct Private {
-        explicit Private() = default;
-    };
 
 public:
-    // The face for a request, shared between equal requests so glyphs are rasterised once;
-    // it lives while anyone holds it. nullptr when no face can be found or the font
-    // allocation fault is injected; last_error() then says why. The fault is consulted once
-    // per call, before anything else, so an armed fault fails the next open even when the
-    // face is already open.
-    static std::shared_ptr<FontFace> open(const LOGFONT&);
+    using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
-    // Whether open() would find a face for the request, without reading the font file: the
-    // fault is consulted as open() consults it, and fontconfig is asked (its answer is kept).
-    // False, with last_error() saying why, when the fault is injected or nothing installed
-    // serves the request.
-    [[nodiscard]] static bool is_available(const LOGFONT&);
-    // open() without consulting the fault: for a font whose making has consulted it already.
-    static std::shared_ptr<FontFace> open_unfaulted(const LOGFONT&);
-
-    // The face of contexts with no font selected: Arial (or its stand-in) at a 16-pixel cell,
-    // regular. Opened once and kept for the program's life; fault injection does not apply.
-    // nullptr only when no font is installed at all.
-    static std::shared_ptr<FontFace> default_face();
-
-    // Why the latest open() or default_face() that failed did, as a sentence for the user.
-    static std::string last_error();
-
-    FontFace(Private, std::shared_ptr<FontLibrary>, FaceHandle, std::string family,
-             std::string path, const TEXTMETRIC&);
+    // A face FreeType opened from `path` and sized; face_finder.h makes them.
+    FontFace(std::shared_ptr<FontLibrary>, FaceHandle, std::string family, std::string path,
+             const TEXTMETRIC&);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -89,9 +64,6 @@ public:
     [[nodiscard]] std::size_t cached_glyph_count() const { return m_glyphs.glyph_count(); }
 
 private:
-    static std::shared_ptr<FontFace> open_file(std::shared_ptr<FontLibrary>, const FontFile&,
-                                               LONG height);
-
     // How far any glyph's pixels can reach from its origin on the baseline, in whole pixels:
     // the face's bounding box, rounded out by a pixel more than hinting can move an outline.
     struct InkReach {
