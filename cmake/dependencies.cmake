@@ -16,7 +16,9 @@ if(TB_FONTCONFIG)
   tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
 endif()
 tb_require_module(SDL2 sdl2 libsdl2-dev)
-tb_require_module(X11 x11 libx11-dev)
+if(TB_X11)
+  tb_require_module(X11 x11 libx11-dev)
+endif()
 tb_require_module(LIBPNG libpng libpng-dev)
 
 # The tests and the desktop benchmark drive the program through XTest; the tests are written

@@ -554,7 +554,8 @@ DrivenRun run_driven(const SessionConfig& config, const DriverStep& step, const 
     if (hooks.before_start)
         hooks.before_start();
     run.exit_code = vcl::run_program(
-        {.program_path = "/usr/bin/Transparent-Bitmap.x86", .backend = std::move(observed)},
+        *observed,
+        {.program_path = "/usr/bin/Transparent-Bitmap.x86", .message_box_observer = observed.get()},
         app::program);
     gdi::reset_system_colours();
     run.boxes = display.message_boxes();

@@ -22,9 +22,10 @@ ProgramRun run_program(const std::vector<Step>& script, ProgramSetup setup) {
         step(display);
     });
     ProgramRun run;
-    run.exit_code = vcl::run_program({.program_path = "/usr/bin/Transparent-Bitmap.x86",
-                                      .lent_backend = &display,
-                                      .resources = std::move(setup.resources)},
+    run.exit_code = vcl::run_program(display,
+                                     {.program_path = "/usr/bin/Transparent-Bitmap.x86",
+                                      .resources = std::move(setup.resources),
+                                      .message_box_observer = &display},
                                      app::program);
     run.boxes = display.message_boxes();
     return run;

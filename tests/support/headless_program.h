@@ -5,7 +5,7 @@
 // Form1 and queue input. A script that ends without closing the window leaves the program
 // without input, and it ends with exit code 1.
 
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/vcl/controls/TApplication.h"
 
 #include <functional>

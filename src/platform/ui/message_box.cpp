@@ -33,9 +33,8 @@ MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view capt
             return Result::None;
         }
         box->show();
-        if (auto* observer = dynamic_cast<MessageBoxObserver*>(&system.backend()))
-            observer->message_box_shown(
-                {box->id(), std::string(caption), std::string(text), icon, box->button().rect()});
+        system.tell_message_box_shown(
+            {box->id(), std::string(caption), std::string(text), icon, box->button().rect()});
         answered = system.run_modal(*box, [&box] { return box->is_done(); });
     }
     // Without a window manager nobody else gives the keyboard back to the owner, if it is

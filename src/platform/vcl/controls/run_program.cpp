@@ -1,27 +1,14 @@
 #include "run_program.h"
 
-#include "platform/ui/sdl_backend.h"
 #include "platform/ui/window_system.h"
-
-#include <cassert>
-#include <iostream>
 
 namespace vcl {
 
-int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
-    assert(!environment.backend || !environment.lent_backend);
-    if (!environment.backend && !environment.lent_backend) {
-        auto opened = ui::open_sdl_backend();
-        if (!opened.backend) {
-            std::string_view path = environment.program_path;
-            std::cerr << path.substr(path.find_last_of('/') + 1) << ": " << opened.error << '\n';
-            return 1;
-        }
-        environment.backend = std::move(opened.backend);
-    }
-    ui::WindowSystem system = environment.lent_backend
-                                  ? ui::WindowSystem(*environment.lent_backend)
-                                  : ui::WindowSystem(std::move(environment.backend));
+int run_program(ui::Backend& display, ProgramEnvironment environment,
+                const std::function<int()>& body) {
+    ui::WindowSystem system(display);
+    if (environment.message_box_observer)
+        system.add_message_box_observer(*environment.message_box_observer);
     std::exception_ptr failure;
     try {
         TApplication application(environment.program_path, std::move(environment.resources));

@@ -1,7 +1,7 @@
 // Without a display the SDL backend must refuse to start, with a line the user can act on,
 // instead of letting SDL fall back to its offscreen driver and run with no window at all.
 
-#include "platform/ui/sdl_backend.h"
+#include "platform/ui/sdl/sdl_backend.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // window manager says about a window. Events of no interest become nothing. The translator
 // remembers which mouse buttons are held, which SDL's button events do not carry.
 
-#include "backend.h"
+#include "platform/ui/backend.h"
 
 #include <optional>
 

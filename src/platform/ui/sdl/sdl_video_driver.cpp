@@ -1,7 +1,5 @@
 #include "sdl_video_driver.h"
 
-#include "x11_desktop.h"
-
 #include <SDL2/SDL.h>
 #include <cmath>
 #include <cstdlib>
@@ -107,11 +105,9 @@ std::optional<std::string> missing_window_surface(std::string_view driver) {
     return line;
 }
 
-int wayland_dpi(const X11Desktop* xwayland) {
-    if (xwayland) {
-        if (const std::optional<int> published = xwayland->published_dpi())
-            return *published;
-    }
+int wayland_dpi(std::optional<int> xwayland_dpi) {
+    if (xwayland_dpi)
+        return *xwayland_dpi;
     float diagonal = 0;
     if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 && diagonal >= 24 && diagonal <= 960)
         return int(std::lround(diagonal));

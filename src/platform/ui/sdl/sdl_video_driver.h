@@ -14,8 +14,6 @@
 
 namespace ui {
 
-class X11Desktop;
-
 // The name of the display the driver connects to, as the user would set it.
 [[nodiscard]] std::string display_name(std::string_view driver);
 
@@ -33,8 +31,8 @@ void choose_window_surface_road(std::string_view driver);
 // display and the reason. A window with no surface shows nothing.
 [[nodiscard]] std::optional<std::string> missing_window_surface(std::string_view driver);
 
-// After SDL_Init on Wayland, as the rule above says; `xwayland` is the session's X display,
-// if it has one.
-[[nodiscard]] int wayland_dpi(const X11Desktop* xwayland);
+// After SDL_Init on Wayland, as the rule above says; `xwayland_dpi` is what the session's X
+// display publishes, if it has one that does.
+[[nodiscard]] int wayland_dpi(std::optional<int> xwayland_dpi);
 
 } // namespace ui

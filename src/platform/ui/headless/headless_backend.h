@@ -20,8 +20,8 @@
 // with nothing queued and the idle handler queuing nothing: then the time passes at once to
 // the timer's.
 
-#include "backend.h"
-#include "message_box_observer.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/message_box_observer.h"
 
 #include <deque>
 #include <functional>

@@ -1,11 +1,10 @@
 #include "sdl_backend.h"
 
 #include "sdl_input.h"
+#include "sdl_on_x11.h"
 #include "sdl_video_driver.h"
-#include "x11_desktop.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -25,30 +24,13 @@ bool is_set(const char* variable) {
     return value && *value;
 }
 
-unsigned long x11_window_of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return 0;
-    return info.info.x11.window;
-}
-
-// Waits until the X server has done what SDL asked of it for the window.
-void sync_x11(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        XSync(info.info.x11.display, False);
-}
-
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<LoggedXErrors> x_errors, std::unique_ptr<X11Desktop> desktop,
-               std::uint32_t wake_type, int dpi)
-        : m_x_errors(std::move(x_errors)), m_desktop(std::move(desktop)), m_input(wake_type),
-          m_wake_type(wake_type), m_dpi(dpi),
+    // `x11` is null off X11, or holds no desktop where SDL runs on another driver.
+    SdlBackend(std::unique_ptr<SdlOnX11> x11, std::uint32_t wake_type, int dpi)
+        : m_x11(std::move(x11)), m_input(wake_type), m_wake_type(wake_type), m_dpi(dpi),
           // Wayland compositors always decorate; only X11 can be without a window manager.
-          m_window_manager(!m_desktop || m_desktop->has_window_manager()) {}
+          m_window_manager(!on_x11_desktop() || m_x11->has_window_manager()) {}
 
     ~SdlBackend() override {
         while (!m_windows.empty())
@@ -76,7 +58,7 @@ public:
             if (Shown* parent = find(*request.owner))
                 SDL_SetWindowModalFor(shown.window.get(), parent->window.get());
         }
-        shown.x_window = x11_window_of(shown.window.get());
+        shown.x_window = m_x11 ? m_x11->x_window(shown.window.get()) : 0;
         shown.owned = request.owner.has_value();
         fit_to_announced_frame(shown);
         const BackendWindowId id = SDL_GetWindowID(shown.window.get());
@@ -140,8 +122,8 @@ public:
         // Mapped now, so the window manager has framed the window: where its frame was not
         // known beforehand, fit the client area into it so that the outer rectangle is the
         // one asked for.
-        if (m_window_manager && m_desktop) {
-            if (const auto frame = m_desktop->frame_extents(shown->x_window)) {
+        if (m_window_manager && on_x11_desktop()) {
+            if (const auto frame = m_x11->frame_extents(shown->x_window)) {
                 shown->frame = *frame;
                 const Size client = at_least_a_pixel(frame->client_of(shown->outer).size());
                 if (!has_client_size(*shown, client))
@@ -294,13 +276,11 @@ private:
     // Another client destroyed one of the windows: SDL passes on nothing of it but the raw
     // X event.
     std::optional<BackendWindowId> destroyed_window(const SDL_Event& event) const {
-        if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
-            return std::nullopt;
-        const XEvent& x = event.syswm.msg->msg.x11.event;
-        if (x.type != DestroyNotify)
+        const unsigned long destroyed = m_x11 ? m_x11->destroyed_window(event) : 0;
+        if (destroyed == 0)
             return std::nullopt;
         for (const auto& [id, shown] : m_windows) {
-            if (shown.x_window == x.xdestroywindow.window)
+            if (shown.x_window == destroyed)
                 return id;
         }
         return std::nullopt;
@@ -322,11 +302,7 @@ private:
     bool gone_by_now(Shown& shown) {
         if (shown.x_window == 0)
             return false;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(shown.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
-            return false;
-        XSync(info.info.x11.display, False);
+        m_x11->sync(shown.window.get());
         SDL_PumpEvents();
         const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
         std::vector<SDL_Event> events(std::size_t(std::max(count, 0)));
@@ -342,17 +318,9 @@ private:
     // SDL hides a window before it destroys it, and hiding waits for the X server to say the
     // window was unmapped. Of a window already destroyed it never will; the event SDL waits
     // for is put in its queue first (left there unread, it is dropped as one of no window).
-    static void let_sdl_hide_gone_window(const Shown& shown) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(shown.window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
-            return;
-        XEvent unmapped{};
-        unmapped.xunmap.type = UnmapNotify;
-        unmapped.xunmap.display = info.info.x11.display;
-        unmapped.xunmap.event = shown.x_window;
-        unmapped.xunmap.window = shown.x_window;
-        XPutBackEvent(info.info.x11.display, &unmapped);
+    void let_sdl_hide_gone_window(const Shown& shown) const {
+        if (shown.x_window != 0)
+            m_x11->put_back_unmapped(shown.window.get(), shown.x_window);
     }
 
     // The pixels are ours as they stand: 0x00RRGGBB words in rows without padding.
@@ -407,13 +375,13 @@ private:
     // A window manager that tells beforehand what frame it will give has the window made to
     // fit it before it is mapped, so that it is shown, drawn and presented once at its size.
     void fit_to_announced_frame(Shown& shown) {
-        if (!m_window_manager || !m_desktop || shown.x_window == 0)
+        if (!m_window_manager || !on_x11_desktop() || shown.x_window == 0)
             return;
         constexpr std::chrono::milliseconds patience{250};
         // The desktop's connection sees the window once the server has made it.
-        sync_x11(shown.window.get());
+        m_x11->sync(shown.window.get());
         const std::optional<FrameInsets> frame =
-            m_desktop->announced_frame_extents(shown.x_window, patience);
+            m_x11->announced_frame_extents(shown.x_window, patience);
         if (!frame)
             return;
         shown.frame = *frame;
@@ -422,7 +390,7 @@ private:
             return;
         // SDL's resize waits for the window manager's answer in sleeps of 10 ms; once the
         // window has its size, SDL finds it there and only takes note.
-        (void)m_desktop->resize_unmapped(shown.x_window, client, patience);
+        (void)m_x11->resize_unmapped(shown.x_window, client, patience);
         resize(shown, client);
     }
 
@@ -465,8 +433,8 @@ private:
         Shown* shown = find(event.window.windowID);
         if (!shown)
             return;
-        if (m_window_manager && m_desktop) {
-            if (const auto frame = m_desktop->frame_extents(x11_window_of(shown->window.get())))
+        if (m_window_manager && on_x11_desktop()) {
+            if (const auto frame = m_x11->frame_extents(shown->x_window))
                 shown->frame = *frame;
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED)
@@ -503,8 +471,9 @@ private:
                           to.format->format, target, to.pitch);
     }
 
-    std::unique_ptr<LoggedXErrors> m_x_errors; // first made, last gone: after SDL_Quit
-    std::unique_ptr<X11Desktop> m_desktop;
+    [[nodiscard]] bool on_x11_desktop() const { return m_x11 && m_x11->has_desktop(); }
+
+    std::unique_ptr<SdlOnX11> m_x11; // first made, last gone: after SDL_Quit
     SdlInput m_input;
     std::uint32_t m_wake_type;
     int m_dpi;
@@ -518,7 +487,8 @@ constexpr int sdl_x_connections = 2;
 
 // Why SDL found no display: the X display's own reason where one is named.
 std::string display_failure(const std::string& sdl_reason, int x_connections) {
-    std::string reason = is_set("DISPLAY") ? x_display_failure(x_connections) : std::string();
+    std::string reason =
+        is_set("DISPLAY") ? x_display_failure_for_sdl(x_connections) : std::string();
     return "cannot open a display: " + (reason.empty() ? sdl_reason : reason);
 }
 
@@ -529,11 +499,10 @@ OpenedBackend open_sdl_backend() {
         return {nullptr, "cannot open a display: DISPLAY is not set"};
     if (std::optional<std::string> error = leave_out_unreachable_wayland())
         return {nullptr, std::move(*error)};
-    auto x_errors = std::make_unique<LoggedXErrors>();
     // Opened before SDL's connections, so that when those fail for want of descriptors, a
     // further one to ask why fails the same way.
-    std::unique_ptr<X11Desktop> desktop = is_set("DISPLAY") ? X11Desktop::open() : nullptr;
-    if (!desktop && !is_set("WAYLAND_DISPLAY"))
+    std::unique_ptr<SdlOnX11> x11 = open_sdl_on_x11();
+    if (!(x11 && x11->has_desktop()) && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, display_failure("the X display cannot be opened", 1)};
     // A session that names only an X display is not looked at for a Wayland one.
     if (!is_set("WAYLAND_DISPLAY"))
@@ -563,11 +532,11 @@ OpenedBackend open_sdl_backend() {
     if (driver == "x11")
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // On Wayland an X display, if there is one, is Xwayland's: asked for its density only.
-    const int dpi = driver == "x11" && desktop ? desktop->dpi() : wayland_dpi(desktop.get());
-    if (driver != "x11")
-        desktop.reset();
-    return {std::make_unique<SdlBackend>(std::move(x_errors), std::move(desktop), wake_type, dpi),
-            {}};
+    const bool on_x11 = driver == "x11" && x11 && x11->has_desktop();
+    const int dpi = on_x11 ? x11->dpi() : wayland_dpi(x11 ? x11->published_dpi() : std::nullopt);
+    if (x11 && driver != "x11")
+        x11->close_desktop();
+    return {std::make_unique<SdlBackend>(std::move(x11), wake_type, dpi), {}};
 }
 
 } // namespace ui

@@ -4,7 +4,7 @@
 // (the Xft.dpi resource), whether a window manager runs, and the frame it gives a window.
 // Read over a connection of its own, held for as long as this lives.
 
-#include "backend.h"
+#include "platform/ui/backend.h"
 
 #include <chrono>
 #include <memory>

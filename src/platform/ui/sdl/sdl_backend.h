@@ -10,17 +10,9 @@
 // Without one nothing draws a frame, and the window is laid out as if it had the standard
 // frame (4-pixel border, 19-pixel caption), so the client area sits where it would.
 
-#include "backend.h"
-
-#include <memory>
-#include <string>
+#include "platform/ui/backend.h"
 
 namespace ui {
-
-struct OpenedBackend {
-    std::unique_ptr<Backend> backend; // null on failure
-    std::string error;                // one line, for the user, when it failed
-};
 
 // Fails when no display is set (SDL would quietly fall back to drawing nowhere), SDL cannot
 // reach the one that is, or its windows would get no surface to show pixels in.
