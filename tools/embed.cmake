@@ -12,9 +12,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../src/platform/vcl/readers/readers.cmake)
 
 add_executable(embed_form ${CMAKE_CURRENT_LIST_DIR}/embed_form.cpp)
 target_link_libraries(embed_form PRIVATE vcl_readers)
-
-add_executable(make_icon ${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE PkgConfig::LIBPNG)
+# Built for the browser, the generator runs under node with the host's files as its own,
+# its code compiled at once (node's fetch takes no file names).
+if(EMSCRIPTEN)
+  target_link_options(embed_form PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+else()
+  add_executable(make_icon ${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp)
+  target_link_libraries(make_icon PRIVATE PkgConfig::LIBPNG)
+endif()
 
 # Parses the arguments into arg_*, source and output, and adds the output to the target.
 macro(tb_embedded_source)
@@ -28,13 +33,17 @@ macro(tb_embedded_source)
   file(MAKE_DIRECTORY ${folder})
   target_sources(${arg_TARGET} PRIVATE ${output})
   target_link_libraries(${arg_TARGET} PRIVATE vcl_readers)
+  set(embed_command embed_form)
+  if(EMSCRIPTEN)
+    set(embed_command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:embed_form>)
+  endif()
 endmacro()
 
 function(tb_embed_form)
   tb_embedded_source(${ARGN})
   add_custom_command(
     OUTPUT ${output}
-    COMMAND embed_form form ${arg_NAME} ${source} ${output} ${output}.d
+    COMMAND ${embed_command} form ${arg_NAME} ${source} ${output} ${output}.d
     DEPENDS embed_form ${source}
     DEPFILE ${output}.d
     COMMENT "Embedding ${arg_SOURCE} as ${arg_NAME}"
@@ -45,7 +54,7 @@ function(tb_embed_binary)
   tb_embedded_source(${ARGN})
   add_custom_command(
     OUTPUT ${output}
-    COMMAND embed_form binary ${arg_NAME} ${source} ${output}
+    COMMAND ${embed_command} binary ${arg_NAME} ${source} ${output}
     DEPENDS embed_form ${source}
     COMMENT "Embedding ${arg_SOURCE} as ${arg_NAME}"
     VERBATIM)

@@ -117,7 +117,8 @@ bool TWinControl::HandleNeeded() {
     }
     // Tab orders given before the windows existed, each to its place: lowest first, so that
     // placing one never moves one already placed.
-    std::ranges::stable_sort(children, {}, [](auto* child) { return child->m_tab_order; });
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->m_tab_order < b->m_tab_order; });
     for (TWinControl* child : children) {
         if (child->m_tab_order >= 0)
             child->m_window->set_tab_order(child->m_tab_order);
@@ -261,7 +262,7 @@ TWinControl::PaintPlan TWinControl::plan_paint(const ui::Rect& damage) const {
             plan.own.subtract(bounds);
         plan.controls.push_back({graphic, std::move(shown)});
     }
-    std::ranges::reverse(plan.controls); // back in the order they paint
+    std::reverse(plan.controls.begin(), plan.controls.end()); // back in the order they paint
     return plan;
 }
 
