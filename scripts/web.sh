@@ -6,7 +6,9 @@
 #
 #   scripts/web.sh            build the site
 #   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 and print the address
-#   scripts/web.sh --test     build it, then run the browser tests in headless Chromium
+#   scripts/web.sh --test     build it, then run the browser tests in headless Chromium (and
+#                             compare it with the desktop build's window, built unless
+#                             TB_SNAPSHOT_TOOL names its snapshot tool)
 #   scripts/web.sh --bench    build it and the reference page, then run the load benchmark
 #
 # The cache folder is TB_WEB_CACHE, by default ~/.cache/transparent-bitmap/web.
@@ -189,7 +191,15 @@ case "$mode" in
     ;;
 --test)
     harness
-    TB_WEB_SITE=$root/build-web/site TB_WEB_EXPECTED=$root/build-web/tests/web/expected_panes.js \
+    # The desktop's window to compare the page with comes from the desktop build's snapshot
+    # tool: TB_SNAPSHOT_TOOL where a build has it already, else the one scripts/run.sh builds.
+    if [ -z "${TB_SNAPSHOT_TOOL:-}" ]; then
+        scripts/setup.sh run >&2
+        TB_SNAPSHOT_TOOL=$root/build-run/tools/snapshot/transparent-bitmap-snapshot
+    fi
+    TB_SNAPSHOT_TOOL=$(realpath "$TB_SNAPSHOT_TOOL") TB_WEB_SITE=$root/build-web/site \
+        TB_WEB_FAILING_SITE=$root/build-web/tests/web/failing-site \
+        TB_WEB_EXPECTED=$root/build-web/tests/web/expected_panes.js \
         node --test --test-concurrency=4 tests/web/
     ;;
 --bench)

@@ -33,8 +33,9 @@ export class Pixels {
   }
 }
 
-export async function openProgram({ devicePixelRatio = 1 } = {}) {
-  const server = await serveFolder(site);
+// `folder`: the site, by default the program's; the tests' build of it is another.
+export async function openProgram({ devicePixelRatio = 1, folder = site } = {}) {
+  const server = await serveFolder(folder);
   // As root (CI's user) Chromium runs only without its sandbox; the page is our own site.
   const browser = await puppeteer.launch({
     executablePath: chromium,

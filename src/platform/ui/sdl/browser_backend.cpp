@@ -144,10 +144,12 @@ public:
         return {it->second->outer(), it->second->client};
     }
 
+    // A window shown takes the keyboard, as a desktop's window manager gives it to a new one.
     void show(BackendWindowId id) override {
         if (Placed* placed = find(id); placed && !placed->shown) {
             placed->shown = true;
             compose(placed->drawn());
+            activate(id);
         }
     }
 
