@@ -1,11 +1,12 @@
 // A static server of one folder on 127.0.0.1, at a port the system picks, for one test or one
-// benchmark run: the site as any static host would serve it, gzip-compressed where the client
-// accepts it, as most do.
+// benchmark run: the site as a static host serves it, gzip-compressed where the client accepts
+// it, as most do, each file compressed once (hosts keep them compressed) rather than at every
+// request, which would be counted in the load times.
 
-import { createReadStream, promises as fs } from "node:fs";
+import { promises as fs } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
-import { createGzip } from "node:zlib";
+import { gzipSync } from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -17,6 +18,7 @@ const types = {
 // Resolves to { url, close() } once the server listens.
 export async function serveFolder(folder) {
   const root = path.resolve(folder);
+  const compressed = new Map();
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
@@ -24,18 +26,22 @@ export async function serveFolder(folder) {
       response.writeHead(403).end();
       return;
     }
+    let body;
     try {
-      await fs.access(file);
+      body = await fs.readFile(file);
     } catch {
       response.writeHead(404).end();
       return;
     }
     const headers = { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" };
-    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
-    if (gzip) headers["Content-Encoding"] = "gzip";
+    if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+      if (!compressed.has(file)) compressed.set(file, gzipSync(body));
+      body = compressed.get(file);
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = body.length;
     response.writeHead(200, headers);
-    const stream = createReadStream(file);
-    (gzip ? stream.pipe(createGzip()) : stream).pipe(response);
+    response.end(body);
   });
   await new Promise((resolve, reject) => {
     server.once("error", reject);
