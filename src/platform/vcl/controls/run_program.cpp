@@ -3,6 +3,16 @@
 #include "platform/ui/window_system.h"
 
 namespace vcl {
+namespace {
+
+// A failure to start is said on standard error as well as in a box: the box may be unable to
+// show its text (no memory for its glyphs, say), or be shown to nobody.
+void report_start_failure(std::string_view program_path, std::exception_ptr failure) {
+    show_error_box(title_from_program_path(program_path), exception_message(failure),
+                   ui::MessageBox::Echo::Always);
+}
+
+} // namespace
 
 int run_program(ui::Backend& display, ProgramEnvironment environment,
                 const std::function<int()>& body) {
@@ -17,13 +27,13 @@ int run_program(ui::Backend& display, ProgramEnvironment environment,
         } catch (...) {
             failure = std::current_exception();
         }
-        application.HandleException(failure);
+        report_start_failure(environment.program_path, failure);
         return 1;
     } catch (...) {
         failure = std::current_exception();
     }
     // The application itself could not start.
-    show_error_box(title_from_program_path(environment.program_path), exception_message(failure));
+    report_start_failure(environment.program_path, failure);
     return 1;
 }
 
