@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         std::cout << *reply;
         return std::cout.flush() ? 0 : 1;
     }
+    // Before the display's connections take the lowest free descriptors.
     ui::open_closed_standard_streams();
     const ui::OpenedBackend display = app::open_display();
     if (!display.backend) {

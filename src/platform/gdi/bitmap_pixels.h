@@ -15,6 +15,11 @@ namespace gdi {
 // is deleted. Writers keep bits 24 to 31 of 32-bit pixels zero: the transfers rely on it.
 [[nodiscard]] std::optional<PixelView> bitmap_pixels(HBITMAP);
 
+// The context that has the bitmap selected now, in its current state: the one record of
+// which context holds a bitmap, for drawing a bitmap from the context that draws on it.
+// nullptr for none, and for anything but a live bitmap.
+[[nodiscard]] HDC context_holding(HBITMAP);
+
 // A new bitmap of the same size, format and pixels, the caller's: one pass over the pixels, as
 // a picture's private copy wants. nullptr for anything but a live bitmap, or when its pixels
 // cannot be allocated.

@@ -9,8 +9,12 @@
 #include "geometry.h"
 #include "input.h"
 #include "platform/gdi/gdi.h"
+#include "region.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -119,16 +123,42 @@ private:
 
 // The context is translated to the window's origin and clipped to the part of `rect` that
 // the window may paint; both are undone when the handler returns.
+// A window paints `rect` (its own coordinates) on `dc`, whose origin the window system has
+// put at the window's (0, 0), `origin` in the context's device coordinates, and whose clip
+// it has narrowed to `rect`. Of that rectangle the window's own paint shows `own`, and each
+// of the parts it paints itself (Window::paint_parts) shows what `parts` says, in their order.
+// A part a window paints itself, with no window of its own: a rectangle in the window's
+// coordinates, over the window's own paint and over the parts before it, hiding what lies
+// beneath where opaque.
+struct PaintPart {
+    std::size_t id; // the window's own, handed back in the paint event
+    Rect rect;
+    bool opaque;
+};
+
+struct PartShown {
+    std::size_t id; // the part's, as the window gave it
+    Region shown;   // in the window's coordinates
+};
+
 class PaintEvent final : public Event {
 public:
-    PaintEvent(HDC dc, const Rect& rect) : Event(Type::Paint), m_dc(dc), m_rect(rect) {}
+    PaintEvent(HDC dc, Point origin, const Rect& rect, Region own, std::vector<PartShown> parts)
+        : Event(Type::Paint), m_dc(dc), m_origin(origin), m_rect(rect), m_own(std::move(own)),
+          m_parts(std::move(parts)) {}
 
     [[nodiscard]] HDC dc() const { return m_dc; }
+    [[nodiscard]] Point origin() const { return m_origin; }
     [[nodiscard]] const Rect& rect() const { return m_rect; }
+    [[nodiscard]] const Region& own() const { return m_own; }
+    [[nodiscard]] const std::vector<PartShown>& parts() const { return m_parts; }
 
 private:
     HDC m_dc;
+    Point m_origin;
     Rect m_rect;
+    Region m_own;
+    std::vector<PartShown> m_parts;
 };
 
 enum class FocusReason : std::uint8_t { Programmatic, TabKey, Activation };

@@ -5,8 +5,8 @@
 // window system (WindowSystem::add_message_box_observer); a display on a desktop has no use
 // for it.
 
-#include "backend.h"
 #include "message_box_icon.h"
+#include "platform/ui/backend.h"
 
 #include <string>
 

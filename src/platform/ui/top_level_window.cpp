@@ -57,9 +57,13 @@ bool TopLevelWindow::set_icon(HBITMAP colour, HBITMAP mask) {
     const std::optional<IconImage> icon = icon_from_bitmaps(colour, mask);
     if (!icon)
         return false;
-    if (m_id)
-        m_system.backend().set_icon(*m_id, *icon);
+    set_icon(*icon);
     return true;
+}
+
+void TopLevelWindow::set_icon(const IconImage& icon) {
+    if (m_id)
+        m_system.backend().set_icon(*m_id, icon);
 }
 
 void TopLevelWindow::set_outer_rect(const Rect& outer) {

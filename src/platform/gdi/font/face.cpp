@@ -1,7 +1,7 @@
 #include "face.h"
 
 #include "library.h"
-#include "utf8.h"
+#include "platform/base/utf8.h"
 
 #include <algorithm>
 #include <climits>
@@ -35,7 +35,7 @@ Coverage coverage_of(const FT_Bitmap& bitmap) {
 // What a character the face lacks draws as. Glyph 0 is the font's own choice, but in many
 // fonts (Liberation among them) it is blank, and a character should not vanish silently.
 std::uint32_t missing_glyph(FT_Face face) {
-    for (char32_t stand_in : {replacement_character, U'?'}) {
+    for (char32_t stand_in : {base::replacement_character, U'?'}) {
         if (std::uint32_t index = FT_Get_Char_Index(face, stand_in))
             return index;
     }
@@ -77,7 +77,7 @@ SIZE FontFace::extent(std::string_view utf8) const {
     if (const Layout* laid = layout(utf8))
         width = laid->width;
     else
-        for_each_code_point(
+        base::for_each_code_point(
             utf8, [&](char32_t code_point) { width += advance(glyph_index(code_point)); });
     return {LONG(std::min<std::int64_t>(width, LONG_MAX)), m_metrics.tmHeight};
 }
@@ -120,7 +120,7 @@ bool FontFace::draw_unlaid(const PixelView& target, const RECT& clip, std::int64
     if (!cache_glyphs(utf8))
         return false;
     std::int64_t pen = x;
-    for_each_code_point(utf8, [&](char32_t code_point) {
+    base::for_each_code_point(utf8, [&](char32_t code_point) {
         const CachedGlyph& glyph = *m_glyphs.find(glyph_index(code_point)); // cached above
         blit_coverage(target, clip, pen + glyph.placement.left, baseline - glyph.placement.top,
                       m_glyphs.coverage(glyph), pixel);
@@ -141,7 +141,7 @@ FontFace::Layout* FontFace::layout(std::string_view utf8) const {
         laid.pens.clear();
         laid.width = 0;
         laid.rasterised = false;
-        for_each_code_point(utf8, [&](char32_t code_point) {
+        base::for_each_code_point(utf8, [&](char32_t code_point) {
             const std::uint32_t index = glyph_index(code_point);
             laid.glyphs.push_back(index);
             laid.pens.push_back(laid.width);
@@ -208,7 +208,7 @@ int FontFace::advance(std::uint32_t glyph_index) const {
 
 bool FontFace::cache_glyphs(std::string_view utf8) const {
     bool cached = true;
-    for_each_code_point(utf8, [&](char32_t code_point) {
+    base::for_each_code_point(utf8, [&](char32_t code_point) {
         std::uint32_t index = glyph_index(code_point);
         if (cached && !m_glyphs.find(index))
             cached = cache_glyph(index);

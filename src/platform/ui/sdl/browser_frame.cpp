@@ -2,7 +2,7 @@
 
 #include "platform/gdi/system_colours.h"
 #include "platform/ui/drawing.h"
-#include "platform/ui/message_font.h"
+#include "platform/ui/message_box/message_font.h"
 #include "platform/ui/metrics.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "sdl_backend.h"
 
-#include "platform/ui/ending_signals.h"
-#include "platform/ui/session_bus.h"
+#include "ending_signals.h"
 #include "sdl_input.h"
 #include "sdl_on_x11.h"
 #include "sdl_video_driver.h"
+#include "session_bus.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

@@ -35,10 +35,10 @@ public:
     void close_desktop() override { m_desktop.reset(); }
 
     int dpi() const override { return m_desktop ? m_desktop->dpi() : 96; }
-    int default_screen() const override { return m_desktop ? m_desktop->default_screen() : 0; }
     std::optional<int> published_dpi() const override {
         return m_desktop ? m_desktop->published_dpi() : std::nullopt;
     }
+    int default_screen() const override { return m_desktop ? m_desktop->default_screen() : 0; }
     bool has_window_manager() const override {
         return m_desktop && m_desktop->has_window_manager();
     }

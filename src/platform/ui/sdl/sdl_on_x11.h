@@ -30,11 +30,11 @@ public:
     // Lets go of that display (SDL chose another driver; only the density was asked).
     virtual void close_desktop() = 0;
 
-    // The desktop's answers; without a desktop, 96, none, false and 0.
+    // The desktop's answers; without a desktop, 96, none, and false.
     [[nodiscard]] virtual int dpi() const = 0;
-    // The screen DISPLAY names.
-    [[nodiscard]] virtual int default_screen() const = 0;
     [[nodiscard]] virtual std::optional<int> published_dpi() const = 0;
+    // The screen DISPLAY names (":0.1" names screen 1); 0 without a desktop.
+    [[nodiscard]] virtual int default_screen() const = 0;
     [[nodiscard]] virtual bool has_window_manager() const = 0;
     [[nodiscard]] virtual std::optional<FrameInsets> frame_extents(unsigned long window) const = 0;
     [[nodiscard]] virtual std::optional<FrameInsets>

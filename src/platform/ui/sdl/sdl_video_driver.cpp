@@ -99,10 +99,10 @@ std::optional<std::string> leave_out_unreachable_wayland() {
     return std::nullopt;
 }
 
-void keep_to_the_named_screen(int screen) {
+void keep_to_the_named_screen(int x_screen) {
     // RandR tells SDL where the monitors of a screen are; a display on another screen than
     // the first is rare enough to do without that.
-    if (screen != 0)
+    if (x_screen != 0)
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
 }
 

@@ -32,8 +32,8 @@ namespace ui {
 
 // Before SDL_Init. SDL's X11 driver opens windows on the first screen of its list, screen 0,
 // whichever one DISPLAY names; told to leave out RandR, it knows the named screen alone.
-// `screen`: the one the desktop's display names.
-void keep_to_the_named_screen(int screen);
+// `x_screen` is the screen DISPLAY names.
+void keep_to_the_named_screen(int x_screen);
 
 // After SDL_Init (SDL has chosen its driver), before the first window surface.
 void choose_window_surface_road(std::string_view driver);

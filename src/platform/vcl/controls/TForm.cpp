@@ -27,27 +27,6 @@ std::string upper_case(std::string_view name) {
 
 } // namespace
 
-class TForm::FormWindow final : public ControlWindow<ui::TopLevelWindow> {
-public:
-    FormWindow(TForm& form, const ui::Rect& outer, std::string_view title)
-        : ControlWindow(form, outer, title), m_form(form) {}
-
-protected:
-    void close_event(ui::CloseEvent&) override { m_form.Close(); }
-    void activation_event(ui::ActivationEvent& event) override {
-        if (event.type() == ui::Event::Type::Activate)
-            m_form.activated();
-    }
-    // The user moved or sized the window.
-    void resize_event(ui::ResizeEvent&) override {
-        auto outer = outer_rect();
-        m_form.SetBounds(outer.x, outer.y, outer.width, outer.height);
-    }
-
-private:
-    TForm& m_form;
-};
-
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     set_Visible(false);
     set_ParentFont(false);
@@ -117,12 +96,16 @@ void TForm::adapt_to_density(int dpi) {
 }
 
 std::unique_ptr<ui::Window> TForm::create_window() {
-    auto window = std::make_unique<FormWindow>(*this, ui::Rect::from(BoundsRect()), Caption());
+    auto window = std::make_unique<ControlWindow<ui::TopLevelWindow>>(
+        *this, ui::Rect::from(BoundsRect()), Caption());
     // A window that shows and cannot be drawn would be a black one, failing silently.
     if (!window->is_open() || !window->can_draw())
         throw EOutOfResources();
-    if (Application && !Application->Icon().Empty())
-        window->set_icon(Application->Icon().colour_bitmap(), Application->Icon().mask_bitmap());
+    if (Application && !Application->Icon().Empty()) {
+        const TIcon& icon = Application->Icon();
+        window->set_icon(ui::IconImage{{icon.Width(), icon.Height()},
+                                       {icon.pixels().begin(), icon.pixels().end()}});
+    }
     return window;
 }
 
@@ -141,7 +124,18 @@ void TForm::controls_changed() {
     update_content_extent();
 }
 
-void TForm::activated() {
+bool TForm::close_requested() {
+    Close();
+    return true;
+}
+
+// The user moved or sized the window.
+void TForm::window_resized() {
+    const ui::Rect outer = top_level()->outer_rect();
+    SetBounds(outer.x, outer.y, outer.width, outer.height);
+}
+
+void TForm::window_activated() {
     auto* window = top_level();
     if (window->focused_child())
         return;

@@ -1,9 +1,9 @@
 #include "message_box.h"
 
-#include "message_box_observer.h"
 #include "message_box_window.h"
 #include "message_font.h"
-#include "window_system.h"
+#include "platform/ui/message_box_observer.h"
+#include "platform/ui/window_system.h"
 
 #include <algorithm>
 #include <iostream>

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-namespace gdi {
+namespace base {
 namespace {
 
 struct LeadByte {
@@ -37,21 +37,21 @@ LeadByte classify(unsigned char byte) {
 
 } // namespace
 
-char32_t next_code_point(std::string_view text, std::size_t& position) {
+std::optional<char32_t> decode_code_point(std::string_view text, std::size_t& position) {
     assert(position < text.size());
     LeadByte lead = classify(static_cast<unsigned char>(text[position++]));
     if (lead.continuation_count < 0)
-        return replacement_character;
+        return std::nullopt;
 
     char32_t code_point = lead.bits;
     unsigned char low = lead.second_low;
     unsigned char high = lead.second_high;
     for (int i = 0; i < lead.continuation_count; ++i) {
         if (position == text.size())
-            return replacement_character;
+            return std::nullopt;
         auto byte = static_cast<unsigned char>(text[position]);
         if (byte < low || byte > high)
-            return replacement_character; // the offending byte starts the next code point
+            return std::nullopt; // the offending byte starts the next code point
         code_point = (code_point << 6) | (byte & 0x3F);
         ++position;
         low = 0x80;
@@ -60,4 +60,32 @@ char32_t next_code_point(std::string_view text, std::size_t& position) {
     return code_point;
 }
 
-} // namespace gdi
+char32_t next_code_point(std::string_view text, std::size_t& position) {
+    return decode_code_point(text, position).value_or(replacement_character);
+}
+
+std::size_t well_formed_length(std::string_view text, std::size_t position) {
+    std::size_t end = position;
+    return decode_code_point(text, end) ? end - position : 0;
+}
+
+void append_utf8(std::string& out, char32_t code) {
+    auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
+    if (code < 0x80) {
+        put(code);
+    } else if (code < 0x800) {
+        put(0xC0 | (code >> 6));
+        put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        put(0xE0 | (code >> 12));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    } else {
+        put(0xF0 | (code >> 18));
+        put(0x80 | ((code >> 12) & 0x3F));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace base

@@ -1,16 +1,16 @@
 #pragma once
 
-// Reads the bytes of a BMP file into plain pixels, without the graphics layer, so that it can
-// be tested and fuzzed on its own. Every size, offset and row length is checked against the
-// file before anything is read: a file that does not hold what its headers announce gives an
-// error naming the fault, and is never read past its end.
+// Reads the bytes of a BMP file into plain pixels, on the standard library alone like every
+// reader of stored bytes, so that it can be tested and fuzzed on its own. Every size, offset and
+// row length is checked against the file before anything is read: a file that does not hold what
+// its headers announce gives an error naming the fault, and is never read past its end.
 //
 // Read: uncompressed pictures of 1, 4, 8, 24 and 32 bits per pixel, bottom-up (positive
 // height) or top-down (negative height), with a BITMAPINFOHEADER or one of its longer
 // successors (their extra fields are ignored), and colour tables for 8 bits or fewer.
 
-#include "platform/gdi/pixel_view.h"
-#include "platform/vcl/readers/read_result.h"
+#include "platform/base/pixel_rows.h"
+#include "read_result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +22,10 @@ namespace vcl {
 inline constexpr std::size_t bmp_file_header_size = 14;
 inline constexpr int bmp_max_side = 32768;
 
+// Mono1 for 1-bit pictures, each colour of the table taken as the nearer of black and white;
+// Rgb32 for everything else.
 struct DecodedImage {
-    enum class Format : std::uint8_t {
-        Mono1, // 1-bit pictures: each colour of the table taken as the nearer of black and white
-        Rgb32, // everything else
-    };
-
-    Format format = Format::Rgb32;
+    base::PixelFormat format = base::PixelFormat::Rgb32;
     int width = 0;
     int height = 0;
     // Rows top-down, without padding. Mono1: mono_pitch() bytes a row, the most significant
@@ -37,7 +34,7 @@ struct DecodedImage {
     std::vector<std::uint32_t> rgb;
 
     [[nodiscard]] std::size_t mono_pitch() const {
-        return gdi::row_bytes(gdi::PixelFormat::Mono1, width);
+        return base::row_bytes(base::PixelFormat::Mono1, width);
     }
 };
 

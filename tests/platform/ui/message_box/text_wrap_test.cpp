@@ -2,8 +2,8 @@
 // the text's own line breaks kept, and a word too long for a line cut where the line is full.
 
 #include "platform/gdi/owned_handles.h"
-#include "platform/ui/message_font.h"
-#include "platform/ui/text_wrap.h"
+#include "platform/ui/message_box/message_font.h"
+#include "platform/ui/message_box/text_wrap.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -4,9 +4,9 @@
 // left, the text beside it wrapped at a comfortable reading width, and the OK button centred
 // below. The client area is sized to hold them and the caption.
 
-#include "geometry.h"
-#include "message_box_icon.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/message_box_icon.h"
 
 #include <string>
 #include <string_view>

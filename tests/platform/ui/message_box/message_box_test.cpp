@@ -3,8 +3,8 @@
 // it; meanwhile the other windows paint but take no input.
 
 #include "platform/gdi/system_colours.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/stop_icon.h"
+#include "platform/ui/message_box/message_box.h"
+#include "platform/ui/message_box/stop_icon.h"
 #include "ui_test.h"
 
 namespace ui::test {

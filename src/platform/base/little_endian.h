@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace vcl {
+namespace base {
 
 [[nodiscard]] inline std::uint16_t u16(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
@@ -21,4 +21,4 @@ namespace vcl {
     return std::int32_t(u32(bytes, at));
 }
 
-} // namespace vcl
+} // namespace base

@@ -3,8 +3,8 @@
 // The stop sign of error messages: a red disc with a white diagonal cross, antialiased,
 // filling the square it is given (32 pixels at 96 dots per inch).
 
-#include "geometry.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/geometry.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 #include "message_box_window.h"
 
-#include "drawing.h"
 #include "platform/gdi/system_colours.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/window_system.h"
 #include "stop_icon.h"
-#include "window_system.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // A modal message box: one call shows it, runs a nested loop until the user answers, and
 // returns the answer. Meanwhile every other window still paints, but its input is dropped.
 
-#include "forward.h"
-#include "message_box_icon.h"
+#include "platform/ui/forward.h"
+#include "platform/ui/message_box_icon.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,8 +5,8 @@
 // display asks to close it; MessageBox runs it.
 
 #include "message_box_layout.h"
-#include "push_button.h"
-#include "top_level_window.h"
+#include "platform/ui/push_button.h"
+#include "platform/ui/top_level_window.h"
 
 namespace ui {
 

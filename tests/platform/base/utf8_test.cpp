@@ -2,7 +2,7 @@
 // a character. Decoding must never read past the end, must not let an ill-formed sequence
 // swallow the valid characters after it, and must decode every valid code point exactly.
 
-#include "platform/gdi/font/utf8.h"
+#include "platform/base/utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 
 std::u32string decoded(std::string_view text) {
     std::u32string code_points;
-    gdi::for_each_code_point(text, [&](char32_t c) { code_points += c; });
+    base::for_each_code_point(text, [&](char32_t c) { code_points += c; });
     return code_points;
 }
 
@@ -45,7 +45,7 @@ TEST(FontUtf8, DecodesEveryScalarValue) {
     }
 }
 
-constexpr char32_t bad = gdi::replacement_character;
+constexpr char32_t bad = base::replacement_character;
 
 TEST(FontUtf8, IllFormedSequencesBecomeOneReplacementPerMaximalSubpart) {
     struct Case {

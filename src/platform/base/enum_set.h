@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace gdi {
+namespace base {
 
 template <class Enum>
 class EnumSet {
@@ -44,4 +44,4 @@ private:
     std::uint32_t m_bits = 0;
 };
 
-} // namespace gdi
+} // namespace base

@@ -1,7 +1,7 @@
 #include "message_box_layout.h"
 
-#include "metrics.h"
 #include "platform/gdi/owned_handles.h"
+#include "platform/ui/metrics.h"
 #include "text_wrap.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "bmp_reader.h"
 
-#include "platform/gdi/pixel_view.h"
-#include "platform/vcl/readers/little_endian.h"
+#include "platform/base/little_endian.h"
 
 #include <concepts>
 #include <optional>
@@ -62,7 +61,7 @@ ReadResult<Bytes> announced_file(Bytes file) {
 
 // First of all, since the other fields are those of a BITMAPINFOHEADER.
 Fault read_info_size(Bytes file, Layout& layout) {
-    const std::uint64_t info_size = u32(file, at_info_size);
+    const std::uint64_t info_size = base::u32(file, at_info_size);
     if (info_size < info_header_min_size)
         return fault("en-tête d'image de " + str(info_size) + " octets non pris en charge (" +
                      str(info_header_min_size) + " au moins)");
@@ -74,14 +73,14 @@ Fault read_info_size(Bytes file, Layout& layout) {
 }
 
 Fault read_format(Bytes file, Layout& layout) {
-    const std::uint64_t planes = u16(file, at_planes);
+    const std::uint64_t planes = base::u16(file, at_planes);
     if (planes != 1)
         return fault(str(planes) + " plans au lieu de 1");
-    layout.bits = u16(file, at_bits);
+    layout.bits = base::u16(file, at_bits);
     if (layout.bits != 1 && layout.bits != 4 && layout.bits != 8 && layout.bits != 24 &&
         layout.bits != 32)
         return fault(str(layout.bits) + " bits par pixel non pris en charge (1, 4, 8, 24 ou 32)");
-    const std::uint64_t compression = u32(file, at_compression);
+    const std::uint64_t compression = base::u32(file, at_compression);
     if (compression != 0)
         return fault("compression " + str(compression) +
                      " non prise en charge (seules les images non compressées sont lues)");
@@ -89,10 +88,10 @@ Fault read_format(Bytes file, Layout& layout) {
 }
 
 Fault read_size(Bytes file, Layout& layout) {
-    const std::int64_t width = i32(file, at_width);
+    const std::int64_t width = base::i32(file, at_width);
     if (width <= 0 || width > bmp_max_side)
         return fault("largeur " + str(width) + " hors de 1 à " + str(bmp_max_side));
-    const std::int64_t height = i32(file, at_height);
+    const std::int64_t height = base::i32(file, at_height);
     const std::int64_t rows = height < 0 ? -height : height;
     if (rows == 0 || rows > bmp_max_side)
         return fault("hauteur " + str(height) + " hors de 1 à " + str(bmp_max_side) +
@@ -106,7 +105,7 @@ Fault read_size(Bytes file, Layout& layout) {
 Fault read_placement(Bytes file, Layout& layout) {
     if (layout.bits <= 8) {
         const std::uint64_t most = 1u << layout.bits;
-        const std::uint64_t used = u32(file, at_colours_used);
+        const std::uint64_t used = base::u32(file, at_colours_used);
         if (used > most)
             return fault("table de " + str(used) + " couleurs pour " + str(layout.bits) +
                          " bits par pixel (" + str(most) + " au plus)");
@@ -117,7 +116,7 @@ Fault read_placement(Bytes file, Layout& layout) {
         return fault("table des couleurs hors du fichier (elle finirait à l'octet " +
                      str(table_end) + " sur " + str(file.size()) + ")");
 
-    layout.pixels_at = u32(file, at_pixel_offset);
+    layout.pixels_at = base::u32(file, at_pixel_offset);
     if (layout.pixels_at > file.size())
         return fault("début des pixels (octet " + str(layout.pixels_at) +
                      ") après la fin du fichier (" + str(file.size()) + " octets)");
@@ -126,7 +125,7 @@ Fault read_placement(Bytes file, Layout& layout) {
                      ") dans les en-têtes ou la table des couleurs, qui finissent à l'octet " +
                      str(table_end));
 
-    layout.stride = (std::size_t(layout.width) * layout.bits + 31) / 32 * 4;
+    layout.stride = base::padded_row_bytes(layout.width, layout.bits, 4);
     const std::uint64_t needed = std::uint64_t(layout.stride) * std::uint64_t(layout.rows);
     if (needed > file.size() - layout.pixels_at)
         return fault("pixels tronqués (" + str(needed) + " octets attendus à partir de l'octet " +
@@ -155,7 +154,7 @@ public:
     ColourTable(Bytes file, const Layout& layout) {
         m_colours.reserve(layout.colours);
         for (std::size_t i = 0; i < layout.colours; ++i)
-            m_colours.push_back(u32(file, layout.table_at + 4 * i) & 0xFFFFFF);
+            m_colours.push_back(base::u32(file, layout.table_at + 4 * i) & 0xFFFFFF);
     }
 
     // The colour of a pixel's index, 0x00RRGGBB: the entries are blue, green, red, unused.
@@ -187,12 +186,12 @@ std::optional<std::uint32_t> rgb_at(Bytes row, std::size_t x, unsigned bits,
         return std::uint32_t(row[3 * x + 2]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 |
                row[3 * x];
     if (bits == 32)
-        return u32(row, 4 * x) & 0xFFFFFF;
+        return base::u32(row, 4 * x) & 0xFFFFFF;
     return table[index_at(row, x, bits)];
 }
 
 ReadResult<DecodedImage> decode_mono(Bytes file, const Layout& layout, const ColourTable& table) {
-    DecodedImage image{DecodedImage::Format::Mono1, layout.width, layout.rows, {}, {}};
+    DecodedImage image{base::PixelFormat::Mono1, layout.width, layout.rows, {}, {}};
     const std::size_t pitch = image.mono_pitch();
     image.mono.resize(pitch * std::size_t(layout.rows));
     for (int y = 0; y < layout.rows; ++y) {
@@ -203,15 +202,15 @@ ReadResult<DecodedImage> decode_mono(Bytes file, const Layout& layout, const Col
             const std::optional<std::uint32_t> colour = table[index];
             if (!colour)
                 return table.fault_of(index);
-            if (gdi::nearer_white(*colour))
-                gdi::set_bit_at(out, int(x), true);
+            if (base::nearer_white(*colour))
+                base::set_bit_at(out, int(x), true);
         }
     }
     return image;
 }
 
 ReadResult<DecodedImage> decode_rgb(Bytes file, const Layout& layout, const ColourTable& table) {
-    DecodedImage image{DecodedImage::Format::Rgb32, layout.width, layout.rows, {}, {}};
+    DecodedImage image{base::PixelFormat::Rgb32, layout.width, layout.rows, {}, {}};
     const std::size_t width = std::size_t(layout.width);
     image.rgb.resize(width * std::size_t(layout.rows));
     for (int y = 0; y < layout.rows; ++y) {
@@ -236,7 +235,7 @@ ReadResult<std::size_t> bmp_announced_size(Bytes file_header) {
                      ")");
     if (file_header[0] != 'B' || file_header[1] != 'M')
         return fault("la signature n'est pas BM");
-    return std::size_t(u32(file_header, at_file_size));
+    return std::size_t(base::u32(file_header, at_file_size));
 }
 
 ReadResult<DecodedImage> decode_bmp(Bytes bytes) {
