@@ -48,8 +48,8 @@ void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const {
     FT_Done_Face(face);
 }
 
-FontFace::FontFace(std::shared_ptr<FontLibrary> library, FaceHandle face,
-                   std::string family, std::string path, const TEXTMETRIC& metrics)
+FontFace::FontFace(std::shared_ptr<FontLibrary> library, FaceHandle face, std::string family,
+                   std::string path, const TEXTMETRIC& metrics)
     : m_library(std::move(library)), m_face(std::move(face)), m_family(std::move(family)),
       m_path(std::move(path)), m_metrics(metrics), m_glyphs(std::size_t(m_face->num_glyphs)),
       m_advances(std::size_t(m_face->num_glyphs), unmeasured_advance),

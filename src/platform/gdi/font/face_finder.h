@@ -41,8 +41,7 @@ public:
     [[nodiscard]] const std::string& last_error() const { return m_error; }
 
 private:
-    [[nodiscard]] const std::optional<FontFile>& matched_file(const RequestKey&,
-                                                              const LOGFONT&);
+    [[nodiscard]] const std::optional<FontFile>& matched_file(const RequestKey&, const LOGFONT&);
     [[nodiscard]] std::shared_ptr<FontFace> open_file(const FontFile&, LONG height);
     std::nullptr_t failed(std::string_view message) noexcept;
 

@@ -51,8 +51,7 @@ std::optional<FontFile> best_match(FontconfigFinder::Fonts& fonts, FcPatternHand
         return std::nullopt;
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    const FcPatternHandle match(FcFontSetMatch(fonts.config.get(),
-                                               fonts.set_pointers.data(),
+    const FcPatternHandle match(FcFontSetMatch(fonts.config.get(), fonts.set_pointers.data(),
                                                int(fonts.set_pointers.size()), pattern.get(),
                                                &result));
     if (!match)

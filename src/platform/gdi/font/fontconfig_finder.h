@@ -20,8 +20,7 @@ public:
     [[nodiscard]] static std::unique_ptr<FontconfigFinder> load(std::string& error);
     ~FontconfigFinder() override;
 
-    [[nodiscard]] std::optional<FontFile> find_family(std::string_view family,
-                                                      FontStyle) override;
+    [[nodiscard]] std::optional<FontFile> find_family(std::string_view family, FontStyle) override;
     [[nodiscard]] std::optional<FontFile> find_any(FontStyle) override;
 
     // The scalable faces found.

@@ -9,9 +9,9 @@
 #include "finder.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 
 namespace gdi {
 
@@ -20,8 +20,7 @@ public:
     // `folder`: where liberation2/ and dejavu/ are.
     explicit TableFinder(std::string folder);
 
-    [[nodiscard]] std::optional<FontFile> find_family(std::string_view family,
-                                                      FontStyle) override;
+    [[nodiscard]] std::optional<FontFile> find_family(std::string_view family, FontStyle) override;
     [[nodiscard]] std::optional<FontFile> find_any(FontStyle) override;
 
     struct Entry {

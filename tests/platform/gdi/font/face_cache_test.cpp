@@ -2,8 +2,8 @@
 // nobody holds any more, and any number of unknown families falling back to one live face
 // must not grow its memo of requests without end.
 
-#include "platform/gdi/font/face_finder.h"
 #include "platform/gdi/font/face_cache.h"
+#include "platform/gdi/font/face_finder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

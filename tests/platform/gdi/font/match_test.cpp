@@ -39,9 +39,12 @@ TEST(FontMatch, TheCoreFontsHaveMetricCompatibleStandIns) {
         const char* stand_in; // nullptr for none
     };
     const Case cases[] = {
-        {"Arial", "Liberation Sans"},          {"helvetica", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-        {"Tahoma", nullptr},                     {"Liberation Sans", nullptr},
+        {"Arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Tahoma", nullptr},
+        {"Liberation Sans", nullptr},
         {"Nimbus Sans", nullptr},
     };
     for (const auto& c : cases) {
@@ -137,15 +140,23 @@ TEST_F(FontMatchOnOtherMachines, EachRequestGetsTheNearestInstalledFace) {
         const char* file;
     };
     const Case cases[] = {
-        {"ArialWithOnlyDejaVuFallsBackInStyle", "/usr/share/fonts/truetype/dejavu",
-         {"Arial", {true, true}}, "DejaVuSans-BoldOblique.ttf"},
+        {"ArialWithOnlyDejaVuFallsBackInStyle",
+         "/usr/share/fonts/truetype/dejavu",
+         {"Arial", {true, true}},
+         "DejaVuSans-BoldOblique.ttf"},
         // The canvases' own default font, asked for by every canvas that draws text.
-        {"TahomaWithOnlyLiberation", "/usr/share/fonts/truetype/liberation2",
-         {"Tahoma", {false, false}}, "LiberationSans-Regular.ttf"},
-        {"DejaVuSansWithOnlyLiberation", "/usr/share/fonts/truetype/liberation2",
-         {"DejaVu Sans", {false, false}}, "LiberationSans-Regular.ttf"},
-        {"ArialWithOnlyLiberationMono", "/usr/share/fonts/truetype/liberation2",
-         {"Liberation Mono", {true, false}}, "LiberationMono-Bold.ttf"},
+        {"TahomaWithOnlyLiberation",
+         "/usr/share/fonts/truetype/liberation2",
+         {"Tahoma", {false, false}},
+         "LiberationSans-Regular.ttf"},
+        {"DejaVuSansWithOnlyLiberation",
+         "/usr/share/fonts/truetype/liberation2",
+         {"DejaVu Sans", {false, false}},
+         "LiberationSans-Regular.ttf"},
+        {"ArialWithOnlyLiberationMono",
+         "/usr/share/fonts/truetype/liberation2",
+         {"Liberation Mono", {true, false}},
+         "LiberationMono-Bold.ttf"},
     };
     for (const Case& c : cases) {
         const auto file = find_with_fonts_in(c.fonts, c.request);

@@ -8,8 +8,8 @@
 #include "platform/gdi/font/table_finder.h"
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -60,8 +60,8 @@ std::unique_ptr<gdi::FontconfigFinder> load_fontconfig() {
                           << "<cachedir>" << folder << "/cache</cachedir>\n"
                           << "</fontconfig>\n";
     const char* previous = std::getenv("FONTCONFIG_FILE");
-    const std::optional<std::string> kept = previous ? std::optional(std::string(previous))
-                                                     : std::nullopt;
+    const std::optional<std::string> kept =
+        previous ? std::optional(std::string(previous)) : std::nullopt;
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
     std::string error;
     auto finder = gdi::FontconfigFinder::load(error);
@@ -78,8 +78,8 @@ struct Canvas {
     static constexpr int height = 48;
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(width * height, 0x00F0F0F0);
     gdi::PixelView view() {
-        return {reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4,
-                gdi::PixelFormat::Rgb32, width, height};
+        return {reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, gdi::PixelFormat::Rgb32,
+                width, height};
     }
 };
 
