@@ -178,9 +178,12 @@ echo "web: the site is in $root/build-web/site" >&2
 
 # The browser tests' and the benchmark's one dependency, at the version and with the hashes
 # its lock file names.
+# Installed again only when the lock file changed since.
 harness() {
-    if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null; then
+    local installed=tests/web/node_modules/.installed-lock.json
+    if ! cmp -s tests/web/package-lock.json "$installed" 2>/dev/null; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+        cp tests/web/package-lock.json "$installed"
     fi
 }
 
