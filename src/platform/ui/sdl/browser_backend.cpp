@@ -182,6 +182,9 @@ public:
         const Point offset = placed->client_in_pixels();
         const Rect bounds = Rect{0, 0, framebuffer.width, framebuffer.height}.intersected(
             Rect::at({}, placed->client.size()));
+        // One update of the canvas for all the rectangles: each hands the page back to the
+        // browser (SDL lets it draw there), which takes a task of the page's.
+        Rect changed;
         for (const Rect& rect : rects) {
             const Rect r = rect.intersected(bounds);
             if (r.is_empty())
@@ -189,9 +192,10 @@ public:
             for (int y = r.y; y < r.bottom(); ++y)
                 std::memcpy(kept.row32(y + offset.y) + r.x + offset.x, framebuffer.row32(y) + r.x,
                             std::size_t(r.width) * 4);
-            if (placed->shown)
-                compose(r.translated(placed->client.origin()));
+            changed = changed.is_empty() ? r : changed.united(r);
         }
+        if (placed->shown && !changed.is_empty())
+            compose(changed.translated(placed->client.origin()));
         if (placed->main && placed->shown && !m_first_frame_announced) {
             m_first_frame_announced = true;
             browser::announce_first_frame();
