@@ -22,7 +22,8 @@ case "$mode" in
 esac
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
-packages=(cmake ninja-build pkg-config dpkg-dev python3 emscripten chromium
+# g++ and libpng build the generators of the program's built-in data for this machine.
+packages=(cmake ninja-build pkg-config g++ libpng-dev dpkg-dev python3 emscripten chromium
     fonts-liberation2 fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do

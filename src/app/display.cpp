@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "application_id.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/ui/sdl/browser_backend.h"
 #else
@@ -13,7 +14,7 @@ ui::OpenedBackend open_display() {
 #if defined(__EMSCRIPTEN__)
     return ui::open_browser_backend();
 #else
-    return ui::open_sdl_backend();
+    return ui::open_sdl_backend(application_id);
 #endif
 }
 

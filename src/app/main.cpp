@@ -1,3 +1,4 @@
+#include "application_id.h"
 #include "command_line.h"
 #include "display.h"
 #include "platform/ui/shortened_text.h"

@@ -118,8 +118,8 @@ public:
             compose(placed->drawn());
     }
 
-    // Pages have an icon of their own (the site's); the window's is not shown.
-    void set_icon(BackendWindowId, const IconImage&) override {}
+    // Pages have an icon of their own (the site's); the window's are not shown.
+    void set_icon(BackendWindowId, std::span<const IconImage>) override {}
 
     // The main window fills the canvas whatever is asked; the others move and size as asked.
     void set_outer_rect(BackendWindowId id, const Rect& outer) override {

@@ -29,12 +29,12 @@ bool is_set(const char* variable) {
 
 class SdlBackend final : public Backend {
 public:
-    // `x11` is null off X11, or holds no desktop where SDL runs on another driver.
-    SdlBackend(std::unique_ptr<SdlOnX11> x11, std::uint32_t wake_type, int dpi, std::string display)
+    // `x11` holds no desktop where SDL runs on another driver.
+    SdlBackend(SdlOnX11 x11, std::uint32_t wake_type, int dpi, std::string display)
         : m_x11(std::move(x11)), m_input(wake_type), m_wake_type(wake_type), m_dpi(dpi),
           m_display(std::move(display)),
           // Wayland compositors always decorate; only X11 can be without a window manager.
-          m_window_manager(!on_x11_desktop() || m_x11->has_window_manager()) {}
+          m_window_manager(!on_x11_desktop() || m_x11.has_window_manager()) {}
 
     ~SdlBackend() override {
         while (!m_windows.empty())
@@ -62,7 +62,7 @@ public:
             if (Shown* parent = find(*request.owner))
                 SDL_SetWindowModalFor(shown.window.get(), parent->window.get());
         }
-        shown.x_window = m_x11 ? m_x11->x_window(shown.window.get()) : 0;
+        shown.x_window = m_x11.x_window(shown.window.get());
         shown.owned = request.owner.has_value();
         fit_to_announced_frame(shown);
         const BackendWindowId id = SDL_GetWindowID(shown.window.get());
@@ -84,9 +84,18 @@ public:
             SDL_SetWindowTitle(shown->window.get(), std::string(title).c_str());
     }
 
-    void set_icon(BackendWindowId id, const IconImage& icon) override {
+    void set_icon(BackendWindowId id, std::span<const IconImage> icons) override {
         Shown* shown = find(id);
-        if (!shown || icon.argb.empty())
+        if (!shown || icons.empty())
+            return;
+        if (m_x11.set_window_icon(shown->window.get(), icons))
+            return;
+        // Elsewhere SDL takes one picture: the largest, which it scales to what it needs.
+        const IconImage& icon = *std::max_element(
+            icons.begin(), icons.end(), [](const IconImage& a, const IconImage& b) {
+                return a.size.width * a.size.height < b.size.width * b.size.height;
+            });
+        if (icon.argb.empty())
             return;
         // SDL copies the pixels into the window's icon property before this returns.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -127,7 +136,7 @@ public:
         // known beforehand, fit the client area into it so that the outer rectangle is the
         // one asked for.
         if (m_window_manager && on_x11_desktop()) {
-            if (const auto frame = m_x11->frame_extents(shown->x_window)) {
+            if (const auto frame = m_x11.frame_extents(shown->x_window)) {
                 shown->frame = *frame;
                 const Size client = at_least_a_pixel(frame->client_of(shown->outer).size());
                 if (!has_client_size(*shown, client))
@@ -297,7 +306,7 @@ private:
     // Another client destroyed one of the windows: SDL passes on nothing of it but the raw
     // X event.
     std::optional<BackendWindowId> destroyed_window(const SDL_Event& event) const {
-        const unsigned long destroyed = m_x11 ? m_x11->destroyed_window(event) : 0;
+        const unsigned long destroyed = m_x11.destroyed_window(event);
         if (destroyed == 0)
             return std::nullopt;
         for (const auto& [id, shown] : m_windows) {
@@ -323,7 +332,7 @@ private:
     bool gone_by_now(Shown& shown) {
         if (shown.x_window == 0)
             return false;
-        m_x11->sync(shown.window.get());
+        m_x11.sync(shown.window.get());
         SDL_PumpEvents();
         const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
         std::vector<SDL_Event> events(std::size_t(std::max(count, 0)));
@@ -341,7 +350,7 @@ private:
     // for is put in its queue first (left there unread, it is dropped as one of no window).
     void let_sdl_hide_gone_window(const Shown& shown) const {
         if (shown.x_window != 0)
-            m_x11->put_back_unmapped(shown.window.get(), shown.x_window);
+            m_x11.put_back_unmapped(shown.window.get(), shown.x_window);
     }
 
     // The pixels are ours as they stand: 0x00RRGGBB words in rows without padding.
@@ -400,9 +409,9 @@ private:
             return;
         constexpr std::chrono::milliseconds patience{250};
         // The desktop's connection sees the window once the server has made it.
-        m_x11->sync(shown.window.get());
+        m_x11.sync(shown.window.get());
         const std::optional<FrameInsets> frame =
-            m_x11->announced_frame_extents(shown.x_window, patience);
+            m_x11.announced_frame_extents(shown.x_window, patience);
         if (!frame)
             return;
         shown.frame = *frame;
@@ -411,7 +420,7 @@ private:
             return;
         // SDL's resize waits for the window manager's answer in sleeps of 10 ms; once the
         // window has its size, SDL finds it there and only takes note.
-        (void)m_x11->resize_unmapped(shown.x_window, client, patience);
+        (void)m_x11.resize_unmapped(shown.x_window, client, patience);
         resize(shown, client);
     }
 
@@ -455,7 +464,7 @@ private:
         if (!shown)
             return;
         if (m_window_manager && on_x11_desktop()) {
-            if (const auto frame = m_x11->frame_extents(shown->x_window))
+            if (const auto frame = m_x11.frame_extents(shown->x_window))
                 shown->frame = *frame;
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED)
@@ -492,9 +501,9 @@ private:
                           to.format->format, target, to.pitch);
     }
 
-    [[nodiscard]] bool on_x11_desktop() const { return m_x11 && m_x11->has_desktop(); }
+    [[nodiscard]] bool on_x11_desktop() const { return m_x11.has_desktop(); }
 
-    std::unique_ptr<SdlOnX11> m_x11; // first made, last gone: after SDL_Quit
+    SdlOnX11 m_x11; // first made, last gone: after SDL_Quit
     SdlInput m_input;
     std::uint32_t m_wake_type;
     int m_dpi;
@@ -510,13 +519,13 @@ constexpr int sdl_x_connections = 2;
 // Why SDL found no display: the X display's own reason where one is named.
 std::string display_failure(const std::string& sdl_reason, int x_connections) {
     std::string reason =
-        is_set("DISPLAY") ? x_display_failure_for_sdl(x_connections) : std::string();
+        is_set("DISPLAY") ? SdlOnX11::display_failure(x_connections) : std::string();
     return "cannot open a display: " + (reason.empty() ? sdl_reason : reason);
 }
 
 } // namespace
 
-OpenedBackend open_sdl_backend() {
+OpenedBackend open_sdl_backend(std::string_view application_id) {
     if (std::optional<std::string> error = refuse_drivers_without_windows())
         return {nullptr, std::move(*error)};
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !wayland_is_requested())
@@ -525,14 +534,20 @@ OpenedBackend open_sdl_backend() {
         return {nullptr, std::move(*error)};
     // Opened before SDL's connections, so that when those fail for want of descriptors, a
     // further one to ask why fails the same way.
-    std::unique_ptr<SdlOnX11> x11 = open_sdl_on_x11();
-    if (!(x11 && x11->has_desktop()) && !is_set("WAYLAND_DISPLAY"))
+    SdlOnX11 x11;
+    if (!x11.has_desktop() && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, display_failure("the X display cannot be opened", 1)};
-    if (x11 && x11->has_desktop())
-        keep_to_the_named_screen(x11->default_screen());
+    if (x11.has_desktop())
+        keep_to_the_named_screen(x11.default_screen());
     // A session that names only an X display is not looked at for a Wayland one.
     if (!is_set("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // SDL names its windows from these when its video starts, before any thread does.
+    if (!application_id.empty()) {
+        const std::string id(application_id);
+        setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
+    }
     // Closing the last window is a request the program answers, not the end of it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it.
@@ -562,10 +577,10 @@ OpenedBackend open_sdl_backend() {
     if (driver == "x11")
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // On Wayland an X display, if there is one, is Xwayland's: asked for its density only.
-    const bool on_x11 = driver == "x11" && x11 && x11->has_desktop();
-    const int dpi = on_x11 ? x11->dpi() : wayland_dpi(x11 ? x11->published_dpi() : std::nullopt);
-    if (x11 && driver != "x11")
-        x11->close_desktop();
+    const bool on_x11 = driver == "x11" && x11.has_desktop();
+    const int dpi = on_x11 ? x11.dpi() : wayland_dpi(x11.published_dpi());
+    if (driver != "x11")
+        x11.close_desktop();
     std::string display =
         (driver == "x11" ? "X11 display " : "Wayland display ") + display_name(driver);
     return {std::make_unique<SdlBackend>(std::move(x11), wake_type, dpi, std::move(display)), {}};

@@ -11,6 +11,7 @@
 #include "platform/vcl/graphics/text_extent.h"
 #include "platform/vcl/readers/form_text_reader.h"
 #include "published_table.h"
+#include "window_icons.h"
 
 #include <algorithm>
 
@@ -101,10 +102,9 @@ std::unique_ptr<ui::Window> TForm::create_window() {
     // A window that shows and cannot be drawn would be a black one, failing silently.
     if (!window->is_open() || !window->can_draw())
         throw EOutOfResources();
-    if (Application && !Application->Icon().Empty()) {
-        const TIcon& icon = Application->Icon();
-        window->set_icon(ui::IconImage{{icon.Width(), icon.Height()},
-                                       {icon.pixels().begin(), icon.pixels().end()}});
+    if (Application) {
+        if (const std::vector<ui::IconImage> icons = window_icons(*Application); !icons.empty())
+            window->set_icon(icons);
     }
     return window;
 }
