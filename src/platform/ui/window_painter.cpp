@@ -24,7 +24,7 @@ public:
             children.push_back(child);
             layers.push_back({child->rect().translated(origin), true});
         }
-        const StackedLayers stacked = stack_layers(region, layers);
+        const StackedLayers stacked = stack_layers<Layer>(region, layers);
         if (!stacked.base.is_empty()) {
             const std::vector<PaintPart> parts = window.paint_parts();
             for (const Rect& piece : stacked.base.rects())
@@ -43,18 +43,9 @@ private:
     void paint_piece(Window& window, Point origin, const Rect& piece,
                      const std::vector<PaintPart>& parts) {
         const Rect local = piece.translated(-origin);
-        std::vector<Layer> layers;
-        layers.reserve(parts.size());
-        for (const PaintPart& part : parts)
-            layers.push_back({part.rect, part.opaque});
-        StackedLayers stacked = stack_layers(Region(local), layers);
-        std::vector<PartShown> shown;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            if (!stacked.shown[i].is_empty())
-                shown.push_back({parts[i].id, std::move(stacked.shown[i])});
-        }
+        const StackedLayers stacked = stack_layers<PaintPart>(Region(local), parts);
         const PaintContext context(m_dc, origin, local);
-        PaintEvent event(m_dc, origin, local, std::move(stacked.base), std::move(shown));
+        PaintEvent event(m_dc, origin, local, stacked.base, parts, stacked.shown);
         try {
             window.dispatch(event);
         } catch (...) {

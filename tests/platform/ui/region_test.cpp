@@ -82,7 +82,7 @@ TEST(StackedLayers, EachLayerShowsWhatNoOpaqueLayerAboveItCovers) {
         std::vector<Layer> layers;
         for (int i = 0; i < 4; ++i)
             layers.push_back({random_rect(random), random() % 3 != 0});
-        const StackedLayers stacked = stack_layers(area, layers);
+        const StackedLayers stacked = stack_layers<Layer>(area, layers);
         ASSERT_EQ(stacked.shown.size(), layers.size());
         const Pixels in_area = pixels_of(area);
         const Pixels base = pixels_of(stacked.base);

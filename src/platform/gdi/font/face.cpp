@@ -1,5 +1,6 @@
 #include "face.h"
 
+#include "glyph_loading.h"
 #include "library.h"
 #include "platform/base/utf8.h"
 
@@ -11,17 +12,6 @@
 namespace gdi {
 namespace {
 
-// Hinted outlines: hinting rounds advances to whole pixels, as the platform's text does.
-// Embedded bitmap strikes are skipped so every size renders antialiased the same way.
-constexpr FT_Int32 load_flags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
-
-constexpr std::int32_t unmeasured_advance = INT32_MIN;
-constexpr std::uint32_t unlooked_glyph_index = UINT32_MAX;
-
-int whole_pixels(FT_Pos position) {
-    return int((position + 32) >> 6);
-}
-
 Coverage coverage_of(const FT_Bitmap& bitmap) {
     if (!bitmap.buffer || bitmap.rows == 0 || bitmap.width == 0)
         return {};
@@ -30,16 +20,6 @@ Coverage coverage_of(const FT_Bitmap& bitmap) {
     if (pitch < 0) // rows run bottom-up in memory
         top_row -= pitch * std::ptrdiff_t(bitmap.rows - 1);
     return {top_row, pitch, int(bitmap.width), int(bitmap.rows)};
-}
-
-// What a character the face lacks draws as. Glyph 0 is the font's own choice, but in many
-// fonts (Liberation among them) it is blank, and a character should not vanish silently.
-std::uint32_t missing_glyph(FT_Face face) {
-    for (char32_t stand_in : {base::replacement_character, U'?'}) {
-        if (std::uint32_t index = FT_Get_Char_Index(face, stand_in))
-            return index;
-    }
-    return 0;
 }
 
 } // namespace
@@ -51,11 +31,8 @@ void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const {
 FontFace::FontFace(std::shared_ptr<FontLibrary> library, FaceHandle face, std::string family,
                    std::string path, const TEXTMETRIC& metrics)
     : m_library(std::move(library)), m_face(std::move(face)), m_family(std::move(family)),
-      m_path(std::move(path)), m_metrics(metrics), m_glyphs(std::size_t(m_face->num_glyphs)),
-      m_advances(std::size_t(m_face->num_glyphs), unmeasured_advance),
-      m_missing_glyph(missing_glyph(m_face.get())), m_ink(ink_reach(m_face.get())) {
-    m_direct_glyph_indices.fill(unlooked_glyph_index);
-}
+      m_path(std::move(path)), m_metrics(metrics), m_ink(ink_reach(m_face.get())),
+      m_glyphs(std::size_t(m_face->num_glyphs)), m_lookup(m_face.get()) {}
 
 FontFace::InkReach FontFace::ink_reach(FT_Face face) {
     const FT_BBox& box = face->bbox;
@@ -74,11 +51,11 @@ FontFace::~FontFace() = default;
 
 SIZE FontFace::extent(std::string_view utf8) const {
     std::int64_t width = 0;
-    if (const Layout* laid = layout(utf8))
+    if (const TextLayout* laid = layout(utf8))
         width = laid->width;
     else
         base::for_each_code_point(
-            utf8, [&](char32_t code_point) { width += advance(glyph_index(code_point)); });
+            utf8, [&](char32_t code_point) { width += advance(m_lookup.glyph_index(code_point)); });
     return {LONG(std::min<std::int64_t>(width, LONG_MAX)), m_metrics.tmHeight};
 }
 
@@ -91,7 +68,7 @@ bool FontFace::draw(const PixelView& target, const RECT& clip, int x, int y, std
     const std::int64_t baseline = std::int64_t(y) + m_metrics.tmAscent;
     if (baseline - m_ink.above >= clip.bottom || baseline + m_ink.below <= clip.top)
         return true;
-    Layout* laid = layout(utf8);
+    TextLayout* laid = layout(utf8);
     if (!laid)
         return draw_unlaid(target, clip, x, baseline, utf8, pixel);
     if (!rasterise(*laid))
@@ -121,7 +98,7 @@ bool FontFace::draw_unlaid(const PixelView& target, const RECT& clip, std::int64
         return false;
     std::int64_t pen = x;
     base::for_each_code_point(utf8, [&](char32_t code_point) {
-        const CachedGlyph& glyph = *m_glyphs.find(glyph_index(code_point)); // cached above
+        const CachedGlyph& glyph = *m_glyphs.find(m_lookup.glyph_index(code_point)); // cached above
         blit_coverage(target, clip, pen + glyph.placement.left, baseline - glyph.placement.top,
                       m_glyphs.coverage(glyph), pixel);
         pen += glyph.placement.advance;
@@ -129,36 +106,16 @@ bool FontFace::draw_unlaid(const PixelView& target, const RECT& clip, std::int64
     return true;
 }
 
-FontFace::Layout* FontFace::layout(std::string_view utf8) const {
-    for (Layout& kept : m_layouts) {
-        if (kept.text == utf8)
-            return &kept;
-    }
-    Layout& laid = m_layouts[m_next_layout];
-    try {
-        laid.text.assign(utf8);
-        laid.glyphs.clear();
-        laid.pens.clear();
-        laid.width = 0;
-        laid.rasterised = false;
+TextLayout* FontFace::layout(std::string_view utf8) const {
+    return m_layouts.find_or_lay_out(utf8, [&](TextLayout& laid) {
         base::for_each_code_point(utf8, [&](char32_t code_point) {
-            const std::uint32_t index = glyph_index(code_point);
-            laid.glyphs.push_back(index);
-            laid.pens.push_back(laid.width);
-            laid.width += advance(index);
+            const std::uint32_t index = m_lookup.glyph_index(code_point);
+            LayoutCache::add_glyph(laid, index, advance(index));
         });
-    } catch (const std::bad_alloc&) {
-        laid.text.clear(); // "" has no glyphs: what the entry then holds is still true
-        laid.glyphs.clear();
-        laid.pens.clear();
-        laid.width = 0;
-        return nullptr;
-    }
-    m_next_layout = (m_next_layout + 1) % kept_layouts;
-    return &laid;
+    });
 }
 
-bool FontFace::rasterise(Layout& laid) const {
+bool FontFace::rasterise(TextLayout& laid) const {
     if (laid.rasterised)
         return true;
     for (std::uint32_t index : laid.glyphs) {
@@ -180,36 +137,16 @@ bool FontFace::rasterise(Layout& laid) const {
     return true;
 }
 
-std::uint32_t FontFace::glyph_index(char32_t code_point) const {
-    const bool direct = code_point < direct_code_points;
-    if (direct && m_direct_glyph_indices[code_point] != unlooked_glyph_index)
-        return m_direct_glyph_indices[code_point];
-    std::uint32_t index = FT_Get_Char_Index(m_face.get(), code_point);
-    if (index == 0)
-        index = m_missing_glyph;
-    if (direct)
-        m_direct_glyph_indices[code_point] = index;
-    return index;
-}
-
 int FontFace::advance(std::uint32_t glyph_index) const {
     if (const CachedGlyph* glyph = m_glyphs.find(glyph_index))
         return glyph->placement.advance;
-    const bool inside = glyph_index < m_advances.size();
-    if (inside && m_advances[glyph_index] != unmeasured_advance)
-        return m_advances[glyph_index];
-    const int advance = FT_Load_Glyph(m_face.get(), glyph_index, load_flags) == 0
-                            ? whole_pixels(m_face->glyph->advance.x)
-                            : 0;
-    if (inside)
-        m_advances[glyph_index] = advance;
-    return advance;
+    return m_lookup.advance(glyph_index);
 }
 
 bool FontFace::cache_glyphs(std::string_view utf8) const {
     bool cached = true;
     base::for_each_code_point(utf8, [&](char32_t code_point) {
-        std::uint32_t index = glyph_index(code_point);
+        std::uint32_t index = m_lookup.glyph_index(code_point);
         if (cached && !m_glyphs.find(index))
             cached = cache_glyph(index);
     });
@@ -221,7 +158,7 @@ bool FontFace::cache_glyph(std::uint32_t glyph_index) const {
     GlyphPlacement placement;
     Coverage coverage;
     FT_GlyphSlot slot = m_face->glyph;
-    if (FT_Load_Glyph(m_face.get(), glyph_index, load_flags) == 0) {
+    if (FT_Load_Glyph(m_face.get(), glyph_index, glyph_load_flags) == 0) {
         placement.advance = whole_pixels(slot->advance.x);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
             slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {

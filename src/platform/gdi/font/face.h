@@ -10,6 +10,8 @@
 // failing that, '?'. No kerning is applied. Everything runs on one thread.
 
 #include "glyph_cache.h"
+#include "glyph_lookup.h"
+#include "layout_cache.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/pixel_view.h"
@@ -73,28 +75,13 @@ private:
         int below; // under the baseline
     };
 
-    // A string's glyphs and where each starts, kept for the strings measured and drawn last:
-    // a control's caption is measured and drawn on every paint, often clipped to a strip of
-    // it, and the walk through its characters would cost more than the pixels drawn.
-    struct Layout {
-        std::string text;
-        std::vector<std::uint32_t> glyphs; // glyph indices
-        std::vector<std::int64_t> pens;    // each glyph's origin from the string's
-        std::int64_t width = 0;
-        bool rasterised = false; // every glyph is in the glyph cache
-        // Once rasterised: the box of every pixel its glyphs cover, from the string's origin on
-        // the baseline; empty for a string that covers none.
-        detail::Box ink;
-    };
-    static constexpr std::size_t kept_layouts = 16;
     // The string's layout, made if need be; nullptr when memory runs out.
-    [[nodiscard]] Layout* layout(std::string_view utf8) const;
-    [[nodiscard]] bool rasterise(Layout&) const;
+    [[nodiscard]] TextLayout* layout(std::string_view utf8) const;
+    [[nodiscard]] bool rasterise(TextLayout&) const;
     bool draw_unlaid(const PixelView&, const RECT& clip, std::int64_t x, std::int64_t baseline,
                      std::string_view utf8, std::uint32_t pixel) const;
     [[nodiscard]] static InkReach ink_reach(FT_FaceRec_*);
 
-    [[nodiscard]] std::uint32_t glyph_index(char32_t) const;
     [[nodiscard]] int advance(std::uint32_t glyph_index) const;
     [[nodiscard]] bool cache_glyphs(std::string_view utf8) const;
     [[nodiscard]] bool cache_glyph(std::uint32_t glyph_index) const;
@@ -105,19 +92,12 @@ private:
     std::string m_family;
     std::string m_path;
     TEXTMETRIC m_metrics;
-    mutable GlyphCache m_glyphs;
-    // Advances measured of glyphs not rasterised yet, by glyph index; unmeasured_advance until
-    // then. A caption is often measured before it is drawn, and more than once (its focus
-    // rectangle on every paint): FreeType's hinted load is the cost, so it is paid once.
-    mutable std::vector<std::int32_t> m_advances;
-    // The glyph indices of the first code points, looked up on first use: every measure and
-    // draw of a caption maps each of its characters, and FreeType's cmap search is slow.
-    static constexpr char32_t direct_code_points = 0x180; // Latin-1 and Latin Extended-A
-    mutable std::array<std::uint32_t, direct_code_points> m_direct_glyph_indices;
-    std::uint32_t m_missing_glyph;
     InkReach m_ink;
-    mutable std::array<Layout, kept_layouts> m_layouts;
-    mutable std::size_t m_next_layout = 0; // the one replaced next, oldest first
+    // What measuring and drawing learn of the face, kept for its life: the glyphs rasterised,
+    // the glyphs and advances looked up, the strings laid out last.
+    mutable GlyphCache m_glyphs;
+    mutable GlyphLookup m_lookup;
+    mutable LayoutCache m_layouts;
 };
 
 } // namespace gdi

@@ -5,7 +5,7 @@
 namespace gdi {
 
 std::unique_ptr<FontFinder> make_system_font_finder(std::string& error) {
-    return FontconfigFinder::load(error);
+    return load_fontconfig_finder(error);
 }
 
 } // namespace gdi

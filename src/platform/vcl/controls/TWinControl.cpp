@@ -230,6 +230,7 @@ void TWinControl::key_up(ui::KeyEvent& event) {
 // background it hides, nor over a caption beneath it.
 std::vector<ui::PaintPart> TWinControl::paint_parts() const {
     std::vector<ui::PaintPart> parts;
+    parts.reserve(m_controls.size());
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const auto* graphic = dynamic_cast<const TGraphicControl*>(m_controls[i]);
         if (graphic && graphic->Visible())
@@ -270,11 +271,14 @@ void TWinControl::paint_window(const ui::PaintEvent& event) {
             paint_own(piece);
         }
     });
-    for (const ui::PartShown& part : event.parts()) {
+    for (std::size_t i = 0; i < event.parts().size(); ++i) {
+        const ui::Region& shown = event.shown()[i];
+        if (shown.is_empty())
+            continue;
         // Listed by paint_parts, in this paint: a paint handler adds and removes no control.
-        auto& control = static_cast<TGraphicControl&>(*m_controls[part.id]);
+        auto& control = static_cast<TGraphicControl&>(*m_controls[event.parts()[i].id]);
         paint_part(control, ui::Rect::from(control.BoundsRect()), [&] {
-            for (const ui::Rect& piece : part.shown.rects())
+            for (const ui::Rect& piece : shown.rects())
                 control.paint_on(dc, event.origin(), piece);
         });
     }

@@ -79,7 +79,7 @@ TEST(FontMatch, ResolvesFamiliesAndStylesToTheirFiles) {
         {"", false, false, "DejaVuSans.ttf"},
     };
     std::string error;
-    auto finder = gdi::FontconfigFinder::load(error);
+    auto finder = gdi::load_fontconfig_finder(error);
     ASSERT_TRUE(finder) << error;
     for (const auto& c : cases) {
         auto file = gdi::find_font_file(*finder, {c.family, {c.bold, c.italic}});
@@ -120,7 +120,7 @@ protected:
                               << "</fontconfig>\n";
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
         std::string error;
-        auto finder = gdi::FontconfigFinder::load(error);
+        auto finder = gdi::load_fontconfig_finder(error);
         EXPECT_TRUE(finder) << error;
         EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/cache")) << "a cache was written";
         return finder ? gdi::find_font_file(*finder, request) : std::nullopt;
@@ -176,6 +176,18 @@ TEST_F(FontMatchOnOtherMachines, WithNoFamilyItKnowsItTakesAnyInstalledFace) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->path, fonts + "/only.ttf");
     EXPECT_EQ(file->family, "DejaVu Serif");
+}
+
+// A configuration that cannot be read as a file (FONTCONFIG_FILE naming a folder, say) is
+// fontconfig's own business to complain of: the engine looks in Debian's folders instead.
+TEST_F(FontMatchOnOtherMachines, AConfigurationThatIsNoFileGivesDebiansFolders) {
+    setenv("FONTCONFIG_FILE", m_folder.c_str(), 1);
+    std::string error;
+    const auto finder = gdi::load_fontconfig_finder(error);
+    ASSERT_TRUE(finder) << error;
+    const auto file = gdi::find_font_file(*finder, {"Arial", {true, true}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file_name(file->path), "LiberationSans-BoldItalic.ttf");
 }
 
 TEST_F(FontMatchOnOtherMachines, WithNoFontAtAllThereIsNoFace) {

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/font/face_finder.h"
 #include "platform/gdi/font/fontconfig_finder.h"
+#include "platform/gdi/font/fontconfig_handles.h"
 #include "platform/gdi/font/match.h"
 #include "platform/gdi/font/table_finder.h"
 
@@ -48,23 +49,26 @@ LOGFONT logical_font(const ProgramRequest& request) {
     return font;
 }
 
-// fontconfig on a machine with the two packages the table is made from, its cache folder the
+const char* const table_folders[] = {"liberation2", "dejavu"};
+
+// The finder of a desktop with the two packages the table is made from, its cache folder the
 // test's own.
-std::unique_ptr<gdi::FontconfigFinder> load_fontconfig() {
+std::unique_ptr<gdi::InstalledFaceFinder> load_fontconfig() {
     const std::string folder = testing::TempDir() + "table_finder_test";
     std::filesystem::create_directories(folder + "/cache");
     const std::string config = folder + "/fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                          << "<dir>" << debian_fonts << "/liberation2</dir>\n"
-                          << "<dir>" << debian_fonts << "/dejavu</dir>\n"
-                          << "<cachedir>" << folder << "/cache</cachedir>\n"
-                          << "</fontconfig>\n";
+    std::ofstream file(config);
+    file << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    for (const char* fonts : table_folders)
+        file << "<dir>" << debian_fonts << "/" << fonts << "</dir>\n";
+    file << "<cachedir>" << folder << "/cache</cachedir>\n</fontconfig>\n";
+    file.close();
     const char* previous = std::getenv("FONTCONFIG_FILE");
     const std::optional<std::string> kept =
         previous ? std::optional(std::string(previous)) : std::nullopt;
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
     std::string error;
-    auto finder = gdi::FontconfigFinder::load(error);
+    auto finder = gdi::load_fontconfig_finder(error);
     if (kept)
         setenv("FONTCONFIG_FILE", kept->c_str(), 1);
     else
@@ -72,6 +76,45 @@ std::unique_ptr<gdi::FontconfigFinder> load_fontconfig() {
     EXPECT_TRUE(finder) << error;
     return finder;
 }
+
+// fontconfig's own matcher on the same two folders, with none of its rules: the file it picks
+// for a family that is installed.
+class FontconfigMatcher {
+public:
+    FontconfigMatcher() : m_config(FcConfigCreate()) {
+        // A cache folder of the test's own, where fontconfig may write what it scans.
+        const std::string caches = "<fontconfig><cachedir>" + testing::TempDir() +
+                                   "table_finder_matcher</cachedir></fontconfig>";
+        EXPECT_TRUE(FcConfigParseAndLoadFromMemory(
+            m_config.get(), reinterpret_cast<const FcChar8*>(caches.c_str()), FcTrue));
+        for (const char* fonts : table_folders) {
+            const std::string folder = std::string(debian_fonts) + "/" + fonts;
+            EXPECT_TRUE(FcConfigAppFontAddDir(m_config.get(),
+                                              reinterpret_cast<const FcChar8*>(folder.c_str())));
+        }
+    }
+
+    std::string file_for(const std::string& family, gdi::FontStyle style) {
+        const gdi::FcPatternHandle pattern(FcPatternCreate());
+        FcPatternAddString(pattern.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT,
+                            style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern.get(), FC_SLANT,
+                            style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcConfigSubstitute(m_config.get(), pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        const gdi::FcPatternHandle match(FcFontMatch(m_config.get(), pattern.get(), &result));
+        FcChar8* path = nullptr;
+        if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch)
+            return "(none)";
+        return reinterpret_cast<const char*>(path);
+    }
+
+private:
+    gdi::FcConfigHandle m_config;
+};
 
 struct Canvas {
     static constexpr int width = 240;
@@ -84,26 +127,40 @@ struct Canvas {
 };
 
 TEST(TableFinder, EveryFileOfTheTableIsTheOneFontconfigPicksForItsFamilyAndStyle) {
-    const auto fontconfig = load_fontconfig();
-    ASSERT_TRUE(fontconfig);
-    gdi::TableFinder table(debian_fonts);
-    for (const gdi::TableFinder::Entry& entry : gdi::TableFinder::entries()) {
+    const auto installed = load_fontconfig();
+    ASSERT_TRUE(installed);
+    const auto table = gdi::make_table_finder(debian_fonts);
+    FontconfigMatcher fontconfig;
+    for (const gdi::TableEntry& entry : gdi::table_entries()) {
         const std::string path = std::string(debian_fonts) + "/" + std::string(entry.file);
         const gdi::FontStyle style{entry.bold, entry.italic};
-        const auto by_table = table.find_family(entry.family, style);
-        const auto by_fontconfig = fontconfig->find_family(entry.family, style);
-        ASSERT_TRUE(by_table && by_fontconfig) << path;
+        const auto by_table = table->find_family(entry.family, style);
+        const auto by_cache = installed->find_family(entry.family, style);
+        ASSERT_TRUE(by_table && by_cache) << path;
         EXPECT_EQ(by_table->path, path);
-        EXPECT_EQ(by_fontconfig->path, path);
-        EXPECT_EQ(by_fontconfig->family, by_table->family) << path;
+        EXPECT_EQ(by_cache->path, path);
+        EXPECT_EQ(by_cache->family, by_table->family) << path;
+        EXPECT_EQ(fontconfig.file_for(std::string(entry.family), style), path);
     }
 }
 
 TEST(TableFinder, TheProgramsRequestsGetTheSameFacesMetricsAndPixels) {
-    auto fontconfig = load_fontconfig();
-    ASSERT_TRUE(fontconfig);
-    gdi::FaceFinder from_fontconfig(std::move(fontconfig));
-    gdi::FaceFinder from_table(std::make_unique<gdi::TableFinder>(debian_fonts));
+    auto installed = load_fontconfig();
+    ASSERT_TRUE(installed);
+    FontconfigMatcher fontconfig;
+    const auto table = gdi::make_table_finder(debian_fonts);
+    for (const ProgramRequest& request : program_requests) {
+        SCOPED_TRACE(request.name);
+        const gdi::FontRequest wanted{request.family, {request.bold, request.italic}};
+        const auto by_table = gdi::find_font_file(*table, wanted);
+        const auto by_cache = gdi::find_font_file(*installed, wanted);
+        ASSERT_TRUE(by_table && by_cache);
+        EXPECT_EQ(by_table->path, by_cache->path);
+        EXPECT_EQ(fontconfig.file_for(by_table->family, wanted.style), by_table->path);
+    }
+
+    gdi::FaceFinder from_fontconfig(std::move(installed));
+    gdi::FaceFinder from_table(gdi::make_table_finder(debian_fonts));
     for (const ProgramRequest& request : program_requests) {
         SCOPED_TRACE(request.name);
         const LOGFONT font = logical_font(request);
