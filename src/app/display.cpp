@@ -5,15 +5,23 @@
 #include "platform/ui/sdl/browser_backend.h"
 #else
 #include "platform/ui/sdl/sdl_backend.h"
+#include "platform/ui/wayland/display_choice.h"
+#include "platform/ui/wayland/wayland_backend.h"
 #endif
 
 namespace app {
 
-// SDL, on X11 or Wayland; in a browser, SDL on the page's canvas.
+// Wayland natively where the environment chooses it and a compositor answers; SDL on X11
+// otherwise, which also says why when there is no display at all. In a browser, SDL on the
+// page's canvas.
 ui::OpenedBackend open_display() {
 #if defined(__EMSCRIPTEN__)
     return ui::open_browser_backend();
 #else
+    if (ui::choose_display(ui::process_environment) == ui::DisplayChoice::Wayland) {
+        if (auto opened = ui::open_wayland_backend({.app_id = std::string(application_id)}))
+            return {std::move(opened->backend), std::move(opened->error)};
+    }
     return ui::open_sdl_backend(application_id);
 #endif
 }
