@@ -19,7 +19,7 @@ ui::OpenedBackend open_display() {
     return ui::open_browser_backend();
 #else
     if (ui::choose_display(ui::process_environment) == ui::DisplayChoice::Wayland) {
-        if (auto opened = ui::open_wayland_backend({.app_id = std::string(application_id)}))
+        if (auto opened = ui::open_wayland_backend({.app_id = application_id}))
             return {std::move(opened->backend), std::move(opened->error)};
     }
     return ui::open_sdl_backend(application_id);
