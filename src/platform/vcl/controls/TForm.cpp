@@ -118,7 +118,8 @@ void TForm::adapt_to_density(int dpi) {
 
 std::unique_ptr<ui::Window> TForm::create_window() {
     auto window = std::make_unique<FormWindow>(*this, ui::Rect::from(BoundsRect()), Caption());
-    if (!window->is_open())
+    // A window that shows and cannot be drawn would be a black one, failing silently.
+    if (!window->is_open() || !window->can_draw())
         throw EOutOfResources();
     if (Application && !Application->Icon().Empty())
         window->set_icon(Application->Icon().colour_bitmap(), Application->Icon().mask_bitmap());
