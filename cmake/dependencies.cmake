@@ -11,6 +11,14 @@ macro(tb_require_module prefix module package)
   endif()
 endmacro()
 
+# The browser build has only SDL2 and FreeType, built for it from their Debian sources by
+# scripts/web.sh, which points pkg-config at them: no font lookup, no X11, no PNG files.
+if(EMSCRIPTEN)
+  tb_require_module(FREETYPE freetype2 "FreeType built by scripts/web.sh")
+  tb_require_module(SDL2 sdl2 "SDL2 built by scripts/web.sh")
+  return()
+endif()
+
 tb_require_module(FREETYPE freetype2 libfreetype-dev)
 if(TB_FONTCONFIG)
   tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the format of every source, the unit and headless
-# program tests, the end-to-end tests under Xvfb, the Debian packages' checks, the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded
-# time.
+# program tests, the end-to-end tests under Xvfb, the Debian packages' checks, the browser
+# build's tests in headless Chromium, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,6 +15,8 @@ scripts/setup.sh default
 scripts/package.sh build/package >/dev/null
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/leak_check.sh build
+# The browser's page is compared with the window the desktop build's snapshot tool draws.
+TB_SNAPSHOT_TOOL=build/tools/snapshot/transparent-bitmap-snapshot scripts/web.sh --test
 
 scripts/setup.sh asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

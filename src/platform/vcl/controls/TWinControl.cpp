@@ -117,7 +117,8 @@ bool TWinControl::HandleNeeded() {
     }
     // Tab orders given before the windows existed, each to its place: lowest first, so that
     // placing one never moves one already placed.
-    std::ranges::stable_sort(children, {}, [](auto* child) { return child->m_tab_order; });
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->m_tab_order < b->m_tab_order; });
     for (TWinControl* child : children) {
         if (child->m_tab_order >= 0)
             child->m_window->set_tab_order(child->m_tab_order);
