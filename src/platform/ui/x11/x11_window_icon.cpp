@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace ui {
@@ -19,10 +21,16 @@ public:
         m_items.reserve(items_a_request);
     }
 
-    void put(std::uint32_t item) {
-        m_items.push_back(static_cast<long>(item));
-        if (m_items.size() == items_a_request)
-            send();
+    // A picture's pixels are most of the list: they are widened a run at a time, as much of
+    // them as the request has room for, rather than checked and pushed one by one.
+    void put(std::span<const std::uint32_t> items) {
+        while (!items.empty()) {
+            const std::size_t taken = std::min(items_a_request - m_items.size(), items.size());
+            m_items.insert(m_items.end(), items.begin(), items.begin() + long(taken));
+            items = items.subspan(taken);
+            if (m_items.size() == items_a_request)
+                send();
+        }
     }
 
     void finish() {
@@ -65,10 +73,10 @@ void set_x11_window_icon(Display* display, unsigned long window, std::span<const
     for (const IconImage& icon : icons) {
         if (!is_whole(icon))
             continue;
-        writer.put(static_cast<std::uint32_t>(icon.size.width));
-        writer.put(static_cast<std::uint32_t>(icon.size.height));
-        for (std::uint32_t pixel : icon.argb)
-            writer.put(pixel);
+        const std::uint32_t size[] = {static_cast<std::uint32_t>(icon.size.width),
+                                      static_cast<std::uint32_t>(icon.size.height)};
+        writer.put(size);
+        writer.put(icon.argb);
     }
     writer.finish();
 }

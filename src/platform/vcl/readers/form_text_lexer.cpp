@@ -1,12 +1,9 @@
 #include "form_text_lexer.h"
 
+#include "hex_pairs.h"
 #include "platform/base/utf8.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace vcl {
@@ -23,48 +20,6 @@ bool is_digit(char c) {
 }
 bool is_identifier_part(char c) {
     return is_identifier_start(c) || is_digit(c);
-}
-
-// The value of every byte as a hex digit, -1 for those that are not one: binary data is most
-// of a stored description's text (its pictures), and a lookup keeps its decoding cheap.
-constexpr std::array<std::int8_t, 256> hex_values = [] {
-    std::array<std::int8_t, 256> values{};
-    values.fill(-1);
-    for (int c = 0; c < 10; ++c)
-        values[std::size_t('0' + c)] = std::int8_t(c);
-    for (int c = 0; c < 6; ++c) {
-        values[std::size_t('A' + c)] = std::int8_t(10 + c);
-        values[std::size_t('a' + c)] = std::int8_t(10 + c);
-    }
-    return values;
-}();
-
-int hex_value(char c) {
-    return hex_values[static_cast<unsigned char>(c)];
-}
-
-// Eight hex digits at once, as the bytes of one word (the first digit lowest): the four bytes
-// they make, in order, or nullopt if any of the eight is not a digit. Every byte below 0x80 can
-// take a bias up to 0x80 without carrying into the next, so each comparison is one addition
-// whose top bit of a byte says whether that byte reached the bound.
-std::optional<std::uint32_t> four_hex_bytes(std::uint64_t word) {
-    constexpr std::uint64_t each = 0x0101010101010101;
-    constexpr std::uint64_t top = each * 0x80;
-    const auto at_least = [&](std::uint64_t bytes, unsigned bound) {
-        return (bytes + each * (0x80 - bound)) & top;
-    };
-    const std::uint64_t folded = word | each * 0x20; // 'A'-'F' as 'a'-'f'; digits stay
-    const std::uint64_t digit = at_least(word, '0') & ~at_least(word, '9' + 1);
-    const std::uint64_t letter = at_least(folded, 'a') & ~at_least(folded, 'f' + 1);
-    if ((word & top) != 0 || (digit | letter) != top)
-        return std::nullopt;
-    // A digit's value is its low four bits, a letter's those plus 9 ('A' is 0x41).
-    const std::uint64_t values = (word & each * 0x0F) + (letter >> 7) * 9;
-    // Each even byte takes its digit as the high half and the next as the low half; then the
-    // even bytes are gathered.
-    std::uint64_t bytes = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FF;
-    bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFF;
-    return std::uint32_t(bytes | bytes >> 16);
 }
 
 std::optional<FormTokenKind> punctuation(char c) {
@@ -249,29 +204,9 @@ FormToken FormLexer::bytes() {
         const int column = m_column;
         const std::size_t start = m_position;
         // Two digits a byte, in one pass; a digit left over makes the run odd.
-        const char* const text = m_text.data();
-        std::uint8_t* const first = token.bytes.data() + count;
-        std::uint8_t* out = first;
-        std::size_t end = start;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (; end + 8 <= close; end += 8) {
-                std::uint64_t word;
-                std::memcpy(&word, text + end, sizeof word);
-                const std::optional<std::uint32_t> four = four_hex_bytes(word);
-                if (!four)
-                    break;
-                std::memcpy(out, &*four, sizeof *four);
-                out += sizeof *four;
-            }
-        }
-        for (; end + 1 < close; end += 2) {
-            const int high = hex_value(text[end]);
-            const int low = hex_value(text[end + 1]);
-            if ((high | low) < 0)
-                break;
-            *out++ = static_cast<std::uint8_t>(high << 4 | low);
-        }
-        count += std::size_t(out - first);
+        const std::size_t end = start + decode_hex_pairs(m_text.substr(start, close - start),
+                                                         token.bytes.data() + count);
+        count += (end - start) / 2;
         if (end < m_text.size() && hex_value(m_text[end]) >= 0)
             return error_at(line, column,
                             "odd number of hex digits (" + std::to_string(end + 1 - start) +
@@ -315,20 +250,26 @@ std::string FormLexer::describe_character() const {
     return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 0xF];
 }
 
-// advance() for the four characters, in one loop: the indentation of every line of a
-// picture's hex text passes here.
+// advance() for the four characters, in one loop on locals, kept out of the members until the
+// end: the indentation of every line of a picture's hex text passes here.
 void FormLexer::skip_whitespace() {
-    for (; m_position < m_text.size(); ++m_position) {
-        const char c = m_text[m_position];
+    std::size_t position = m_position;
+    int line = m_line;
+    int column = m_column;
+    for (; position < m_text.size(); ++position) {
+        const char c = m_text[position];
         if (c == '\n') {
-            ++m_line;
-            m_column = 1;
+            ++line;
+            column = 1;
         } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++m_column;
+            ++column;
         } else {
-            return;
+            break;
         }
     }
+    m_position = position;
+    m_line = line;
+    m_column = column;
 }
 
 char FormLexer::peek(std::size_t ahead) const {

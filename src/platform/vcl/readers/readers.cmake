@@ -8,6 +8,7 @@ add_library(vcl_readers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/form_text_lexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_text_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hex_pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource.cpp)
