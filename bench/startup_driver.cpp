@@ -9,15 +9,17 @@
 //   idle       processor time (utime + stime) over idle seconds once everything is drawn
 //
 //   bench_desktop [--runs=N] [--clicks=N] [--idle-seconds=S] [--program=PATH]
-//                 [--compare=PATH]... [--only=startup|memory|click|idle] [--window-manager]
+//                 [--minimal=PATH] [--compare=PATH]... [--only=startup|memory|click|idle]
+//                 [--window-manager]
 //
 // The numbers of runs by default and the aims are in desktop_aims.h.
 //
 // --window-manager runs openbox on the server, as a user's desktop has a window manager; the
 // figures in bench/README.md are without one unless said.
 //
-// --program measures another build of the program; --compare adds builds to the start-up
-// runs, alternated with the others, to tell two versions apart on a busy machine.
+// --program measures another build of the program, --minimal another reference (such as
+// either under a profiler); --compare adds builds to the start-up runs, alternated with the
+// others, to tell two versions apart on a busy machine.
 //
 // Other arguments (such as Google Benchmark's, which scripts/bench.sh passes to every
 // benchmark) are ignored. Without Xvfb it says so and succeeds, so that the other benchmarks
@@ -171,13 +173,18 @@ public:
         return latencies;
     }
 
+    // Both programs' windows open at once overlap, and a click or a read goes to the one on
+    // top. The reference's goes right of the program's, where what the driver clicks and reads
+    // is still on the screen (the rest of it may lie beyond the edge).
+    void move_aside(const Run& run) {
+        m_x.move(run.window, move_aside_x, move_aside_y);
+        std::this_thread::sleep_for(500ms); // it draws what the move exposed
+    }
+
     // The processor time, in milliseconds, that the run's process spends on one click at
     // (x, y): from before the click until a while after `watched` changed on the screen, when
-    // it waits again. The window is raised first, since both programs' windows are open and
-    // may overlap, and then left a moment, so that its repaint of what it uncovered is not
-    // counted.
+    // it waits again. The process is left a moment first, so that nothing earlier is counted.
     double click_cpu_ms(const Run& run, int x, int y, const Rect& watched) {
-        m_x.raise(run.window);
         std::this_thread::sleep_for(click_settle);
         const std::vector<std::uint32_t> before = m_x.pixels(run.window, watched);
         const double cpu_before = run.process->run_seconds().value_or(0);
@@ -194,6 +201,9 @@ private:
     // Long beside a click's work (well under a millisecond of processor time), short beside
     // anything the programs do by the clock (nothing, when idle).
     static constexpr auto click_settle = 30ms;
+    // Right of the program's window (stored at 202, 96, 620 wide) on the 1280 x 1024 screen.
+    static constexpr int move_aside_x = 840;
+    static constexpr int move_aside_y = 420;
 
     std::string m_display;
     XClient m_x;
@@ -205,6 +215,7 @@ struct Options {
     int clicks = click_runs;
     int idle_seconds = 10;
     std::string program = BENCH_PROGRAM;
+    std::string minimal = BENCH_MINIMAL_SDL;
     std::vector<std::string> compare;
     bool startup = true;
     bool memory = true;
@@ -232,6 +243,8 @@ Options parse(int argc, char** argv) {
             options.idle_seconds = std::max(1, std::atoi(arg.c_str() + 15));
         else if (arg.starts_with("--program="))
             options.program = arg.substr(10);
+        else if (arg.starts_with("--minimal="))
+            options.minimal = arg.substr(10);
         else if (arg == "--window-manager")
             options.window_manager = true;
         else if (arg.starts_with("--compare="))
@@ -292,6 +305,7 @@ void measure_clicks(Bench& bench, const Subject& minimal, const Subject& program
     Bench::Run reference = bench.start(minimal);
     Bench::Run run = bench.start(program);
     bench.do_steps(run);
+    bench.move_aside(reference);
     constexpr PaneRect pane = minimal_sdl_click_pane;
     const Rect minimal_pane{pane.x, pane.y, pane.width, pane.height};
     std::vector<double> minimal_ms, program_ms;
@@ -313,7 +327,7 @@ void measure_clicks(Bench& bench, const Subject& minimal, const Subject& program
     line("minimal_sdl", minimal_ms);
     std::printf("\n");
     line("transparent-bitmap", program_ms);
-    std::printf("   ratio %.2f (aim <= %.2g)\n\n", median(program_ms) / median(minimal_ms),
+    std::printf("   ratio %.2f (aim <= %g)\n\n", median(program_ms) / median(minimal_ms),
                 click_cpu_ratio_aim);
     run.process->terminate();
     reference.process->terminate();
@@ -339,7 +353,7 @@ void measure_idle(Bench& bench, const Subject& minimal, const Subject& program, 
                 seconds, sysconf(_SC_CLK_TCK));
     std::printf("  %-34s %6.3f s   %9.6f s\n", "minimal_sdl", after[0] - before[0],
                 after[2] - before[2]);
-    std::printf("  %-34s %6.3f s   %9.6f s   (aim <= %.2g s)\n", "transparent-bitmap",
+    std::printf("  %-34s %6.3f s   %9.6f s   (aim <= %g s)\n", "transparent-bitmap",
                 after[1] - before[1], after[3] - before[3], idle_cpu_aim_seconds);
     run.process->terminate();
     reference.process->terminate();
@@ -364,7 +378,7 @@ int run_all(const Options& options) {
     }
     Bench bench(server.display_name(), logs + "/programs.log");
 
-    const Subject minimal{"minimal_sdl", BENCH_MINIMAL_SDL, minimal_sdl_title, minimal_sdl_colour,
+    const Subject minimal{"minimal_sdl", options.minimal, minimal_sdl_title, minimal_sdl_colour,
                           false};
     const Subject program{"transparent-bitmap", options.program, "Afficher un Bitmap transparent",
                           bmp_pixel(BENCH_PICTURE_A, probe_x - 8, probe_y - 184), true};
@@ -399,7 +413,7 @@ int run_all(const Options& options) {
                 std::printf("   ratio %.2f, cpu %.2f", median(wall_ms[k]) / median(wall_ms[0]),
                             median(cpu_ms[k]) / median(cpu_ms[0]));
             if (k == 1)
-                std::printf(" (aim <= %.2g)", options.startup_aim());
+                std::printf(" (aim <= %g)", options.startup_aim());
             std::printf("\n");
         }
         std::printf("\n");

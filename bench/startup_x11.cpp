@@ -60,8 +60,8 @@ std::vector<std::uint32_t> XClient::pixels(WindowId window, const Rect& area) co
     return result;
 }
 
-void XClient::raise(WindowId window) const {
-    XRaiseWindow(m_display->raw(), window);
+void XClient::move(WindowId window, int x, int y) const {
+    XMoveWindow(m_display->raw(), window, x, y);
     XSync(m_display->raw(), False);
 }
 
