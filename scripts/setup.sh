@@ -4,7 +4,8 @@
 #
 #   scripts/setup.sh [run|package|default|asan|fuzz|release]
 #
-# run builds only the program, package also what makes its Debian package; the others build
+# run builds only the program; package installs what makes its Debian package (the tools and
+# the build-dependencies debian/control names: scripts/package.sh builds it); the others build
 # the tests and the benchmarks too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +16,8 @@ run_packages=(
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
     fonts-liberation2 fonts-dejavu-core
 )
-# Making the Debian package: dpkg-shlibdeps computes its dependencies.
-package_packages=(dpkg-dev)
+# Making the Debian package, besides the build-dependencies that debian/control names.
+package_packages=(build-essential dpkg-dev debhelper)
 # The tests, the sanitizer and fuzz builds, the benchmarks and the package's validators; the
 # arm64 cross compiler and emulator, and emscripten, check the graphics layer's arm64 and
 # WebAssembly row loops. The sanitizer runtime of the installed clang is added by
@@ -41,6 +42,9 @@ sanitizer_runtime_package() {
     fi
 }
 
+# Other installations may be running on the same machine: wait for them rather than fail.
+apt_options=(-o DPkg::Lock::Timeout=600)
+
 install_missing_packages() {
     local missing=()
     for package in "$@"; do
@@ -55,10 +59,20 @@ install_missing_packages() {
     else
         echo "setup: installing ${missing[*]}" >&2
     fi
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The build-dependencies of the Debian package, as a builder installs them from debian/control.
+install_build_dependencies() {
+    dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "setup: installing the build-dependencies of debian/control${sudo:+ through sudo}" >&2
+    "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" build-dep -y -qq \
+        --no-install-recommends ./ >/dev/null
 }
 
 # Whether the tree in $1 is configured with each option -DNAME=VALUE that follows (the
@@ -88,22 +102,24 @@ configure_and_build() {
 build=${1:-default}
 case "$build" in
 run) install_missing_packages "${run_packages[@]}" ;;
-package) install_missing_packages "${run_packages[@]}" "${package_packages[@]}" ;;
+package)
+    install_missing_packages "${package_packages[@]}"
+    install_build_dependencies
+    exit 0
+    ;;
 default | asan | fuzz | release)
     install_missing_packages "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     install_missing_packages $(sanitizer_runtime_package)
+    install_build_dependencies
     ;;
 *) echo "setup: unknown build '$build'" >&2; exit 2 ;;
 esac
 
-# The project's own builds make warnings errors; a packager's plain cmake does not. The
-# package is built with Debian's hardening flags, as Debian's own tools build it.
+# The project's own builds make warnings errors; a packager's plain cmake does not, nor does
+# the Debian package, which debian/rules builds with the distribution's flags.
 case "$build" in
 run) configure_and_build build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
     -DTB_WERROR=ON ;;
-package) configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTB_WERROR=ON -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" ;;
 default) configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DTB_WERROR=ON ;;
 asan) configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANITIZE=ON \

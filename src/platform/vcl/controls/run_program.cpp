@@ -28,7 +28,7 @@ int run_program(ProgramEnvironment environment, const std::function<int()>& body
     assert(!environment.backend || !environment.lent_backend);
     if (!environment.backend && !environment.lent_backend) {
         ui::open_closed_standard_streams();
-        auto opened = ui::open_sdl_backend();
+        auto opened = ui::open_sdl_backend(environment.application_id);
         if (!opened.backend) {
             std::cerr << ui::bounded_line(program_name(environment.program_path) + ": " +
                                           opened.error)
