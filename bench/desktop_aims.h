@@ -25,5 +25,9 @@ inline constexpr double peak_above_minimal_aim_mib = 4;
 inline constexpr double click_cpu_ratio_aim = 1.5;
 // Processor time over the idle seconds, once everything is drawn.
 inline constexpr double idle_cpu_aim_seconds = 0.01;
+// On Wayland: start-up as a ratio to the minimal SDL2 Wayland window's, and the peak after the
+// four steps above the program's own on X11.
+inline constexpr double wayland_startup_ratio_aim = 1.0;
+inline constexpr double wayland_peak_above_x11_aim_mib = 2;
 
 } // namespace bench

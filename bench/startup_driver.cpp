@@ -7,10 +7,12 @@
 //   click      processor time a steady click through XTest costs, from the scheduler's count;
 //              the same clicks alternated between the two programs, median
 //   idle       processor time (utime + stime) over idle seconds once everything is drawn
+//   wayland    start-up and peak memory on a weston nested on the server, beside the least
+//              SDL2 Wayland window and the program on X11 (startup_wayland.h)
 //
 //   bench_desktop [--runs=N] [--clicks=N] [--idle-seconds=S] [--program=PATH]
-//                 [--minimal=PATH] [--compare=PATH]... [--only=startup|memory|click|idle]
-//                 [--window-manager]
+//                 [--minimal=PATH] [--compare=PATH]...
+//                 [--only=startup|memory|click|idle|wayland] [--window-manager]
 //
 // The numbers of runs by default and the aims are in desktop_aims.h.
 //
@@ -28,6 +30,7 @@
 #include "desktop_aims.h"
 #include "minimal_sdl.h"
 #include "startup_process.h"
+#include "startup_wayland.h"
 #include "startup_x11.h"
 
 #include <algorithm>
@@ -177,7 +180,7 @@ public:
     // top. The reference's goes right of the program's, where what the driver clicks and reads
     // is still on the screen (the rest of it may lie beyond the edge).
     void move_aside(const Run& run) {
-        m_x.move(run.window, move_aside_x, move_aside_y);
+        m_x.move_window(run.window, move_aside_x, move_aside_y);
         std::this_thread::sleep_for(500ms); // it draws what the move exposed
     }
 
@@ -221,6 +224,7 @@ struct Options {
     bool memory = true;
     bool click = true;
     bool idle = true;
+    bool wayland = true;
     bool window_manager = false;
 
     [[nodiscard]] int startup_runs() const {
@@ -255,6 +259,7 @@ Options parse(int argc, char** argv) {
             options.memory = only == "memory";
             options.click = only == "click";
             options.idle = only == "idle";
+            options.wayland = only == "wayland";
         }
     }
     return options;
@@ -425,6 +430,10 @@ int run_all(const Options& options) {
         measure_clicks(bench, minimal, program, options.clicks);
     if (options.idle)
         measure_idle(bench, minimal, program, options.idle_seconds);
+    if (options.wayland && !measure_wayland(server.display_name(), logs,
+                                            {options.program, options.minimal, program.title,
+                                             program.first_frame_colour, options.startup_runs()}))
+        return 1;
     return 0;
 }
 

@@ -60,7 +60,7 @@ std::vector<std::uint32_t> XClient::pixels(WindowId window, const Rect& area) co
     return result;
 }
 
-void XClient::move(WindowId window, int x, int y) const {
+void XClient::move_window(WindowId window, int x, int y) const {
     XMoveWindow(m_display->raw(), window, x, y);
     XSync(m_display->raw(), False);
 }
@@ -68,6 +68,11 @@ void XClient::move(WindowId window, int x, int y) const {
 void XClient::click(WindowId window, int x, int y) const {
     if (const auto on_root = m_display->to_root(window, {x, y}))
         m_input->click(*on_root);
+}
+
+void XClient::move(WindowId window, int x, int y) const {
+    if (const auto on_root = m_display->to_root(window, {x, y}))
+        m_input->move_to(*on_root);
 }
 
 } // namespace bench

@@ -59,9 +59,11 @@ public:
     [[nodiscard]] std::vector<std::uint32_t> pixels(WindowId, const Rect&) const;
     // Moves the window's top-left corner to (x, y) on the root, as the window asking for it
     // itself would (a window manager may place it otherwise).
-    void move(WindowId, int x, int y) const;
+    void move_window(WindowId, int x, int y) const;
     // Moves the pointer there and clicks the left button.
     void click(WindowId, int x, int y) const;
+    // Moves the pointer there only.
+    void move(WindowId, int x, int y) const;
 
 private:
     std::unique_ptr<test_support::XDisplay> m_display;

@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
+    libwayland-dev wayland-protocols libdecor-0-dev libxkbcommon-dev libdecor-0-plugin-1-cairo
     fonts-liberation2 fonts-dejavu-core
 )
 # Making the Debian package, besides the build-dependencies that debian/control names.
@@ -25,8 +26,8 @@ package_packages=(build-essential dpkg-dev debhelper)
 test_packages=(
     clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-xserver-utils openbox valgrind
-    weston libdecor-0-plugin-1-cairo
+    xvfb xauth x11-xserver-utils openbox valgrind fontconfig
+    weston x11-xkb-utils
     desktop-file-utils appstream lintian file
     crossbuild-essential-arm64 qemu-user-static emscripten
 )
