@@ -1,8 +1,9 @@
 // The reference the desktop figures are measured against: the least an SDL2 program does to
 // put one frame of its own pixels in a window of the program's client size (612 x 587), by the
 // road the program presents through (the window surface over X shared memory, no GL renderer).
-// It then sleeps in SDL_WaitEvent, drawing the frame again when the server loses it, until it
-// is asked to quit (SIGTERM or the window closed).
+// It then sleeps in SDL_WaitEvent, drawing the frame again when the server loses it and
+// answering each click with the least repaint of its own (minimal_sdl.h), until it is asked to
+// quit (SIGTERM or the window closed).
 //
 // The frame is one colour, minimal_sdl_colour, which the driver watches for.
 
@@ -13,6 +14,8 @@
 #include <string_view>
 
 int main() {
+    // As in the program: a click that activates the window also reaches it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
         return 1;
@@ -30,14 +33,29 @@ int main() {
         SDL_Quit();
         return 1;
     }
-    const auto present = [window] {
+    bool pane_marked = false;
+    const auto present = [window, &pane_marked] {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface)
             return;
+        pane_marked = false;
         const std::uint32_t c = bench::minimal_sdl_colour;
         SDL_FillRect(surface, nullptr,
                      SDL_MapRGB(surface->format, Uint8(c >> 16), Uint8(c >> 8), Uint8(c)));
         SDL_UpdateWindowSurface(window);
+    };
+    const auto repaint_pane = [window, &pane_marked] {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface)
+            return;
+        pane_marked = !pane_marked;
+        const std::uint32_t c =
+            pane_marked ? bench::minimal_sdl_click_colour : bench::minimal_sdl_colour;
+        constexpr bench::PaneRect pane = bench::minimal_sdl_click_pane;
+        const SDL_Rect rect{pane.x, pane.y, pane.width, pane.height};
+        SDL_FillRect(surface, &rect,
+                     SDL_MapRGB(surface->format, Uint8(c >> 16), Uint8(c >> 8), Uint8(c)));
+        SDL_UpdateWindowSurfaceRects(window, &rect, 1);
     };
     present();
     SDL_Event event;
@@ -46,6 +64,8 @@ int main() {
             break;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
             present();
+        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)
+            repaint_pane();
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,5 +1,6 @@
 #include "startup_wayland.h"
 
+#include "desktop_aims.h"
 #include "minimal_sdl.h"
 #include "startup_process.h"
 #include "startup_x11.h"
@@ -234,15 +235,15 @@ void measure_startup(WaylandBench& bench, int runs) {
                 "median\n",
                 runs);
     std::printf("  %-32s %7.1f ms\n", subjects[0].name, median(wall[0]));
-    std::printf("  %-32s %7.1f ms   ratio %.2f to minimal_sdl (aim <= 1.0)\n", subjects[1].name,
-                median(wall[1]), median(wall[1]) / median(wall[0]));
+    std::printf("  %-32s %7.1f ms   ratio %.2f to minimal_sdl (aim <= %g)\n", subjects[1].name,
+                median(wall[1]), median(wall[1]) / median(wall[0]), wayland_startup_ratio_aim);
     std::printf("  %-32s %7.1f ms   ratio of Wayland to X11 %.2f\n\n", subjects[2].name,
                 median(wall[2]), median(wall[1]) / median(wall[2]));
 }
 
 void measure_memory(WaylandBench& bench) {
     std::array<std::vector<double>, std::size(subjects)> first, stepped;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < memory_runs; ++i) {
         for (std::size_t k = 0; k < std::size(subjects); ++k) {
             WaylandBench::Run run = bench.start(subjects[k].kind);
             std::this_thread::sleep_for(500ms);
@@ -255,7 +256,7 @@ void measure_memory(WaylandBench& bench) {
             run.process->terminate();
         }
     }
-    std::printf("Wayland: peak resident size (VmHWM), median of 5\n");
+    std::printf("Wayland: peak resident size (VmHWM), median of %d\n", memory_runs);
     std::printf("  %-32s %6.2f MiB\n", "minimal_sdl, Wayland, first frame", mib(median(first[0])));
     std::printf("  %-32s %6.2f MiB   ratio %.2f to minimal_sdl\n",
                 "transparent-bitmap, Wayland, first frame", mib(median(first[1])),
@@ -264,9 +265,9 @@ void measure_memory(WaylandBench& bench) {
                 mib(median(first[2])));
     std::printf("  %-32s %6.2f MiB\n", "transparent-bitmap, Wayland, four steps",
                 mib(median(stepped[1])));
-    std::printf("  %-32s %6.2f MiB   Wayland %+.2f MiB (aim <= +2 MiB), ratio %.2f\n\n",
+    std::printf("  %-32s %6.2f MiB   Wayland %+.2f MiB (aim <= +%g MiB), ratio %.2f\n\n",
                 "transparent-bitmap, X11, four steps", mib(median(stepped[2])),
-                mib(median(stepped[1]) - median(stepped[2])),
+                mib(median(stepped[1]) - median(stepped[2])), wayland_peak_above_x11_aim_mib,
                 median(stepped[1]) / median(stepped[2]));
 }
 

@@ -4,6 +4,7 @@
 #include "support/x_input.h"
 #include "support/x_server.h"
 
+#include <X11/Xlib.h>
 #include <filesystem>
 
 namespace bench {
@@ -57,6 +58,11 @@ std::vector<std::uint32_t> XClient::pixels(WindowId window, const Rect& area) co
     for (const test_support::Rgb colour : image.pixels())
         result.push_back(rgb_of(colour));
     return result;
+}
+
+void XClient::move_window(WindowId window, int x, int y) const {
+    XMoveWindow(m_display->raw(), window, x, y);
+    XSync(m_display->raw(), False);
 }
 
 void XClient::click(WindowId window, int x, int y) const {

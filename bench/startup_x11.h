@@ -57,6 +57,9 @@ public:
     [[nodiscard]] std::optional<std::uint32_t> pixel(WindowId, int x, int y) const;
     // The pixels of a rectangle, rows top first; empty while they cannot be read.
     [[nodiscard]] std::vector<std::uint32_t> pixels(WindowId, const Rect&) const;
+    // Moves the window's top-left corner to (x, y) on the root, as the window asking for it
+    // itself would (a window manager may place it otherwise).
+    void move_window(WindowId, int x, int y) const;
     // Moves the pointer there and clicks the left button.
     void click(WindowId, int x, int y) const;
     // Moves the pointer there only.

@@ -341,6 +341,22 @@ BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x,
     return TRUE;
 }
 
+// A brush operation that reads no destination gives every pixel the same value: the one it
+// gives a single pixel. Background fills are most of a repaint's transfers, and a brush of
+// mixed bits would otherwise be evaluated pixel by pixel.
+std::uint32_t one_pixel_of(const RowOp32& op) {
+    std::uint32_t pixel = 0;
+    op(&pixel, &pixel, 1);
+    return pixel;
+}
+
+void fill_box(const PixelView& pixels, const Box& box, std::uint32_t pixel) {
+    const auto x = int(box.left);
+    const auto width = std::size_t(box.width());
+    for (auto y = int(box.top); y < int(box.bottom); ++y)
+        std::fill_n(pixels.row32(y) + x, width, pixel);
+}
+
 } // namespace
 
 void paint_box(const PixelView& pixels, const Box& box, std::uint8_t table, std::uint32_t pattern) {
@@ -350,6 +366,10 @@ void paint_box(const PixelView& pixels, const Box& box, std::uint8_t table, std:
     const auto width = int(box.width());
     if (pixels.format == PixelFormat::Rgb32) {
         const RowOp32 op = row_op32(table, pattern);
+        if (!uses_destination(table)) {
+            fill_box(pixels, box, one_pixel_of(op));
+            return;
+        }
         for (auto y = int(box.top); y < int(box.bottom); ++y) {
             std::uint32_t* row = pixels.row32(y) + x;
             op(row, row, width);

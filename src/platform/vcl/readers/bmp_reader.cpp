@@ -2,6 +2,7 @@
 
 #include "platform/base/little_endian.h"
 
+#include <cassert>
 #include <concepts>
 #include <optional>
 #include <string>
@@ -209,6 +210,14 @@ ReadResult<DecodedImage> decode_mono(Bytes file, const Layout& layout, const Col
     return image;
 }
 
+// A 24-bit row has no table to fault on, and is what the stored pictures are: one plain loop
+// that the compiler can keep in registers, not a checked lookup a pixel.
+void decode_rgb24_row(Bytes row, std::uint32_t* out, std::size_t width) {
+    const std::uint8_t* in = row.data();
+    for (std::size_t x = 0; x < width; ++x, in += 3)
+        out[x] = std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
+}
+
 ReadResult<DecodedImage> decode_rgb(Bytes file, const Layout& layout, const ColourTable& table) {
     DecodedImage image{base::PixelFormat::Rgb32, layout.width, layout.rows, {}, {}};
     const std::size_t width = std::size_t(layout.width);
@@ -216,6 +225,11 @@ ReadResult<DecodedImage> decode_rgb(Bytes file, const Layout& layout, const Colo
     for (int y = 0; y < layout.rows; ++y) {
         const Bytes row = row_of(file, layout, y);
         std::uint32_t* out = image.rgb.data() + std::size_t(y) * width;
+        if (layout.bits == 24) {
+            assert(row.size() >= 3 * width); // the layout's stride holds the row
+            decode_rgb24_row(row, out, width);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
             const std::optional<std::uint32_t> colour = rgb_at(row, x, layout.bits, table);
             if (!colour)

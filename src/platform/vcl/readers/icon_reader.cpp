@@ -3,6 +3,7 @@
 #include "platform/base/little_endian.h"
 #include "platform/base/pixel_rows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -212,28 +213,41 @@ bool masked(Bytes row, int x) {
     return (row[x / 8] >> (7 - x % 8)) & 1;
 }
 
+// Rows of 24 and 32 bits have no table to fault on, and are what the program's icons are: one
+// plain loop a row rather than a checked result a pixel, since every size is decoded at start.
+void decode_deep_row(Bytes row, int bits, int width, std::uint32_t* out) {
+    const std::size_t step = std::size_t(bits) / 8;
+    const std::uint8_t* in = row.data();
+    for (int x = 0; x < width; ++x, in += step)
+        out[x] = argb(in[2], in[1], in[0], bits == 32 ? in[3] : 0xFF);
+}
+
 ReadResult<DecodedIcon> decode(const Entry& entry, const Layout& layout) {
     const Header& header = layout.header;
     DecodedIcon icon;
     icon.width = header.width;
     icon.height = header.height;
-    icon.pixels.reserve(std::size_t(header.width) * header.height);
-    bool any_alpha = false;
+    icon.pixels.resize(std::size_t(header.width) * header.height);
     for (int y = 0; y < header.height; ++y) {
         std::size_t stored_row = std::size_t(header.height - 1 - y);
         Bytes colours =
             layout.colour_rows.subspan(stored_row * layout.colour_stride, layout.colour_stride);
+        std::uint32_t* out = icon.pixels.data() + std::size_t(y) * header.width;
+        if (header.bits >= 24) {
+            decode_deep_row(colours, header.bits, header.width, out);
+            continue;
+        }
         for (int x = 0; x < header.width; ++x) {
             auto colour = colour_at(layout, colours, x, y);
             if (colour.is_error())
                 return fault(entry, colour.error().message);
-            any_alpha = any_alpha || (colour.value() >> 24) != 0;
-            icon.pixels.push_back(colour.value());
+            out[x] = colour.value();
         }
     }
     // An image with an alpha channel ignores its mask, unless the channel is all zero, as it is
     // from writers that know nothing of alpha.
-    if (header.bits == 32 && any_alpha)
+    const auto has_alpha = [](std::uint32_t pixel) { return (pixel >> 24) != 0; };
+    if (header.bits == 32 && std::ranges::any_of(icon.pixels, has_alpha))
         return icon;
     for (int y = 0; y < header.height; ++y) {
         std::size_t stored_row = std::size_t(header.height - 1 - y);
