@@ -198,7 +198,8 @@ case "$mode" in
     # The desktop's window to compare the page with comes from the desktop build's snapshot
     # tool: TB_SNAPSHOT_TOOL where a build has it already, else the one scripts/run.sh builds.
     if [ -z "${TB_SNAPSHOT_TOOL:-}" ]; then
-        scripts/setup.sh run >&2
+        # With the machine's own libraries: pkg-config was pointed at the browser's above.
+        env -u PKG_CONFIG_LIBDIR scripts/setup.sh run >&2
         TB_SNAPSHOT_TOOL=$root/build-run/tools/snapshot/transparent-bitmap-snapshot
     fi
     TB_SNAPSHOT_TOOL=$(realpath "$TB_SNAPSHOT_TOOL") TB_WEB_SITE=$root/build-web/site \

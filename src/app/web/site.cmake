@@ -26,11 +26,17 @@ function(tb_web_site)
   # the page back to the browser. Its stack holds the calls between main and the innermost
   # wait (a box's loop inside a handler inside the main loop). The memory grows as the program
   # needs, some 20 MB, to a bound. EXIT_RUNTIME: the page learns when the program has ended.
+  #
+  # Only what can be on the stack during a wait needs ASYNCIFY's instrumentation, which makes
+  # the code larger and slower (the start-up most: the first frame draws text). The functions
+  # asyncify_remove.json names never wait nor call anything that does: FreeType, SDL's pixel
+  # conversions, the graphics layer's rows, strings, maps and the description's parser.
+  set(asyncify_remove ${PROJECT_SOURCE_DIR}/src/app/web/asyncify_remove.json)
   target_link_options(${arg_TARGET} PRIVATE
-    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${asyncify_remove}
     -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=256MB -sEXIT_RUNTIME=1 -sENVIRONMENT=web
     ${font_options})
-  set_property(TARGET ${arg_TARGET} APPEND PROPERTY LINK_DEPENDS ${fonts})
+  set_property(TARGET ${arg_TARGET} APPEND PROPERTY LINK_DEPENDS ${fonts} ${asyncify_remove})
   configure_file(${PROJECT_SOURCE_DIR}/src/app/web/index.html ${arg_FOLDER}/index.html COPYONLY)
   # The program's icon is the site's.
   configure_file(${PROJECT_SOURCE_DIR}/src/app/MAINICON.ico ${arg_FOLDER}/favicon.ico COPYONLY)
