@@ -2,10 +2,11 @@
 # Installs the Debian packages a build needs (only those missing), then configures and builds
 # one build tree. Idempotent, and quick when nothing changed.
 #
-#   scripts/setup.sh [run|package|default|asan|fuzz|release]
+#   scripts/setup.sh [run|package|default|asan|fuzz|release|arm64]
 #
 # run builds only the program, package also what makes its Debian package; the others build
-# the tests and the benchmarks too.
+# the tests and the benchmarks too. arm64 cross-builds the program and its unit suites for
+# arm64 (into build-arm64), to be run under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,15 @@ test_packages=(
     desktop-file-utils appstream lintian file
 )
 
+# Building for arm64 beside the machine's own architecture: Debian's cross compiler, the
+# arm64 builds of the libraries (multiarch puts them beside the machine's own, in
+# /usr/lib/aarch64-linux-gnu), the pkg-config that reads theirs, and qemu to run the result.
+arm64_packages=(
+    crossbuild-essential-arm64 qemu-user-static pkgconf:arm64
+    libsdl2-dev:arm64 libx11-dev:arm64 libxtst-dev:arm64 libfreetype-dev:arm64
+    libfontconfig-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+)
+
 # The Debian package of clang's sanitizer runtime has the compiler's major version in its
 # name; before Debian 12 the runtime came with clang itself, and there is none to add.
 sanitizer_runtime_package() {
@@ -38,6 +48,18 @@ sanitizer_runtime_package() {
     fi
 }
 
+# As root, or through sudo. Others may be installing at the same time: wait for their lock.
+as_root() {
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo "$@"
+    else
+        "$@"
+    fi
+}
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
 install_missing_packages() {
     local missing=()
     for package in "$@"; do
@@ -45,16 +67,21 @@ install_missing_packages() {
             || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         echo "setup: installing ${missing[*]} through sudo" >&2
-        sudo=(sudo)
     else
         echo "setup: installing ${missing[*]}" >&2
     fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# dpkg installs packages of arm64 beside the machine's own once it knows the architecture;
+# install_missing_packages then reads its package lists.
+add_arm64_architecture() {
+    dpkg --print-foreign-architectures | grep -qx arm64 && return 0
+    echo "setup: adding the arm64 architecture to dpkg" >&2
+    as_root dpkg --add-architecture arm64
 }
 
 # Whether the tree in $1 is configured with each option -DNAME=VALUE that follows (the
@@ -89,6 +116,10 @@ default | asan | fuzz | release)
     install_missing_packages "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     install_missing_packages $(sanitizer_runtime_package)
     ;;
+arm64)
+    add_arm64_architecture
+    install_missing_packages "${run_packages[@]}" "${arm64_packages[@]}"
+    ;;
 *) echo "setup: unknown build '$build'" >&2; exit 2 ;;
 esac
 
@@ -106,6 +137,8 @@ asan) configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANI
     -DTB_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ ;;
 fuzz) configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_FUZZ=ON \
     -DTB_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ ;;
+arm64) configure_and_build build-arm64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-arm64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTB_WERROR=ON ;;
 release) configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DTB_BENCH=ON -DTB_WERROR=ON ;;
 esac
