@@ -134,7 +134,7 @@ Transfer as_one_row(const Transfer& t) {
 }
 
 void blit_rgb32(const Transfer& t) {
-    const RowOp32 op = row_op32(t.table);
+    const RowOp32 op = row_op32(t.table, t.pattern);
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
@@ -143,20 +143,20 @@ void blit_rgb32(const Transfer& t) {
         std::uint32_t* dst = t.dst.row32(y) + x;
         const std::uint32_t* src = t.src.row32(y + t.src_dy()) + src_x;
         if (!buffered) {
-            op(dst, src, t.pattern, width);
+            op(dst, src, width);
             return;
         }
         std::array<std::uint32_t, chunk> buffer;
         for (int end = width; end > 0; end -= chunk) {
             const int n = std::min(chunk, end);
             std::memcpy(buffer.data(), src + end - n, std::size_t(n) * sizeof buffer[0]);
-            op(dst + end - n, buffer.data(), t.pattern, n);
+            op(dst + end - n, buffer.data(), n);
         }
     });
 }
 
 void blit_mono1(const Transfer& t) {
-    const RowOp1 op = row_op1(t.table);
+    const RowOp1 op = row_op1(t.table, std::uint8_t(t.pattern));
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
@@ -165,7 +165,7 @@ void blit_mono1(const Transfer& t) {
         std::uint8_t* dst = t.dst.row(y);
         const std::uint8_t* src = t.src.row(y + t.src_dy());
         if (!buffered) {
-            op(dst, x, src, src_x, std::uint8_t(t.pattern), width);
+            op(dst, x, src, src_x, width);
             return;
         }
         std::array<std::uint8_t, chunk / 8 + 1> buffer;
@@ -174,7 +174,7 @@ void blit_mono1(const Transfer& t) {
             const int from = src_x + end - n;
             const int bytes = ((from + n - 1) >> 3) - (from >> 3) + 1;
             std::memcpy(buffer.data(), src + (from >> 3), std::size_t(bytes));
-            op(dst, x + end - n, buffer.data(), from & 7, std::uint8_t(t.pattern), n);
+            op(dst, x + end - n, buffer.data(), from & 7, n);
         }
     });
 }
@@ -182,24 +182,21 @@ void blit_mono1(const Transfer& t) {
 // The conversions write each row straight into the destination, the source converted on
 // the way.
 void blit_rgb32_to_mono1(const Transfer& t) {
-    const RowOpPack op = row_op_pack(t.table);
-    const int x = t.left();
-    const int width = t.width();
-    const int src_x = x + t.src_dx();
-    for_each_row(t, [&](int y) {
-        op(t.dst.row(y), x, t.src.row32(y + t.src_dy()) + src_x, t.key, std::uint8_t(t.pattern),
-           width);
-    });
-}
-
-void blit_mono1_to_rgb32(const Transfer& t) {
-    const RowOpExpand op = row_op_expand(t.table);
-    const ExpandPlan plan = plan_expansion(t.table, t.pattern, t.zero, t.one);
+    const RowOpPack op = row_op_pack(t.table, std::uint8_t(t.pattern));
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
     for_each_row(
-        t, [&](int y) { op(t.dst.row32(y) + x, t.src.row(y + t.src_dy()), src_x, width, plan); });
+        t, [&](int y) { op(t.dst.row(y), x, t.src.row32(y + t.src_dy()) + src_x, t.key, width); });
+}
+
+void blit_mono1_to_rgb32(const Transfer& t) {
+    const RowOpExpand op = row_op_expand(t.table, t.pattern, t.zero, t.one);
+    const int x = t.left();
+    const int width = t.width();
+    const int src_x = x + t.src_dx();
+    for_each_row(t,
+                 [&](int y) { op(t.dst.row32(y) + x, t.src.row(y + t.src_dy()), src_x, width); });
 }
 
 // Stretched transfers read each source pixel through the axes' mapping and convert it into a
@@ -222,6 +219,8 @@ void stretch(const Transfer& t) {
     };
     const int x = t.left();
     const int width = t.width();
+    const RowOp32 colour_op = row_op32(t.table, t.pattern);
+    const RowOp1 mono_op = row_op1(t.table, std::uint8_t(t.pattern));
     for (auto y = int(t.area.top); y < int(t.area.bottom); ++y) {
         const std::uint8_t* src = t.src.row(t.y_axis.source_at(y));
         for (int k = 0; k < width; k += chunk) {
@@ -230,14 +229,14 @@ void stretch(const Transfer& t) {
                 std::array<std::uint32_t, chunk> pixels;
                 for (int i = 0; i < n; ++i)
                     pixels[std::size_t(i)] = source_pixel(src, t.x_axis.source_at(x + k + i));
-                row_op32(t.table)(t.dst.row32(y) + x + k, pixels.data(), t.pattern, n);
+                colour_op(t.dst.row32(y) + x + k, pixels.data(), n);
             } else {
                 std::array<std::uint8_t, chunk / 8 + 1> bits{};
                 const int bit = (x + k) & 7;
                 for (int i = 0; i < n; ++i)
                     set_bit_at(bits.data(), bit + i,
                                source_pixel(src, t.x_axis.source_at(x + k + i)));
-                row_op1(t.table)(t.dst.row(y), x + k, bits.data(), bit, std::uint8_t(t.pattern), n);
+                mono_op(t.dst.row(y), x + k, bits.data(), bit, n);
             }
         }
     }
@@ -330,15 +329,15 @@ void paint_box(const PixelView& pixels, const Box& box, std::uint8_t table, std:
     const auto x = int(box.left);
     const auto width = int(box.width());
     if (pixels.format == PixelFormat::Rgb32) {
-        const RowOp32 op = row_op32(table);
+        const RowOp32 op = row_op32(table, pattern);
         for (auto y = int(box.top); y < int(box.bottom); ++y) {
             std::uint32_t* row = pixels.row32(y) + x;
-            op(row, row, pattern, width);
+            op(row, row, width);
         }
     } else {
-        const RowOp1 op = row_op1(table);
+        const RowOp1 op = row_op1(table, std::uint8_t(pattern));
         for (auto y = int(box.top); y < int(box.bottom); ++y)
-            op(pixels.row(y), x, pixels.row(y), x, std::uint8_t(pattern), width);
+            op(pixels.row(y), x, pixels.row(y), x, width);
     }
 }
 

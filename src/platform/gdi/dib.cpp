@@ -74,8 +74,7 @@ void read_dib_row(const Layout& layout, const std::uint8_t* in, const BITMAPINFO
         const std::uint32_t one = pixel_of(info.bmiColors[1]);
         if (pixels.format == PixelFormat::Rgb32) {
             constexpr std::uint8_t copy = truth_table(SRCCOPY);
-            row_op_expand(copy)(pixels.row32(y), in, 0, pixels.width,
-                                plan_expansion(copy, 0, zero, one));
+            row_op_expand(copy, 0, zero, one)(pixels.row32(y), in, 0, pixels.width);
         } else {
             for (int x = 0; x < pixels.width; ++x)
                 write_pixel(pixels, x, y, bit_at(in, x) ? one : zero);

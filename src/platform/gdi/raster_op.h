@@ -98,4 +98,65 @@ template <std::uint8_t Table, BitwiseWord Word>
     return result;
 }
 
+// A raster operation with its brush fixed for a whole transfer. Each result bit is then a
+// function of its source bit s and destination bit d alone, which its algebraic normal form
+// writes constant ^ (destination & d) ^ (s & (source ^ (both & d))); each member holds that
+// coefficient for every bit of a word at once. Four words evaluate any of the 256 tables with
+// any brush, so one loop serves them all.
+template <BitwiseWord Word>
+struct FixedBrushForm {
+    Word constant{};
+    Word destination{};
+    Word source{};
+    Word both{};
+
+    [[nodiscard, gnu::always_inline]] Word operator()(Word s, Word d) const {
+        return Word(Word(constant ^ Word(destination & d)) ^
+                    Word(s & Word(source ^ Word(both & d))));
+    }
+};
+using FixedBrush = FixedBrushForm<std::uint32_t>;
+
+// The four bits of the form of a table of s and d (bit s << 1 | d), each 0 or 1.
+struct TwoInputCoefficients {
+    unsigned constant;
+    unsigned destination;
+    unsigned source;
+    unsigned both;
+};
+[[nodiscard]] constexpr TwoInputCoefficients coefficients_of(unsigned table) {
+    const unsigned f00 = table & 1;
+    const unsigned f01 = (table >> 1) & 1;
+    const unsigned f10 = (table >> 2) & 1;
+    const unsigned f11 = (table >> 3) & 1;
+    return {f00, f00 ^ f01, f00 ^ f10, f00 ^ f01 ^ f10 ^ f11};
+}
+
+// The form of `table` with the brush pixel `pattern`, over the bits of `bits` (the others of
+// the result are zero): where the pattern's bit is 1 the table's upper half applies, where it
+// is 0 the lower.
+[[nodiscard]] constexpr FixedBrush fix_brush(std::uint8_t table, std::uint32_t pattern,
+                                             std::uint32_t bits) {
+    const TwoInputCoefficients without = coefficients_of(table & 0x0Fu);
+    const TwoInputCoefficients with = coefficients_of(table >> 4u);
+    const auto word = [&](unsigned when_clear, unsigned when_set) {
+        return ((when_set ? pattern : 0u) | (when_clear ? ~pattern : 0u)) & bits;
+    };
+    return {.constant = word(without.constant, with.constant),
+            .destination = word(without.destination, with.destination),
+            .source = word(without.source, with.source),
+            .both = word(without.both, with.both)};
+}
+
+// The table of s and d alone (bit s << 1 | d) that `table` becomes when the brush's bits
+// within `bits` are all 0 or all 1; -1 for a brush of both.
+[[nodiscard]] constexpr int table_without_brush(std::uint8_t table, std::uint32_t pattern,
+                                                std::uint32_t bits) {
+    if ((pattern & bits) == 0)
+        return table & 0x0F;
+    if ((pattern & bits) == bits)
+        return table >> 4;
+    return -1;
+}
+
 } // namespace gdi::detail

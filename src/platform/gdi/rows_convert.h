@@ -1,21 +1,22 @@
 #pragma once
 
-// The conversions' row loops as templates over a register of eight 32-bit pixels, so that
-// rows_convert.cpp (SSE2) and rows_convert_avx2.cpp (AVX2, a file compiled for it alone) make
-// the same loops at two widths. Everything here is a template of the lanes or always inlined:
-// no copy compiled for one processor can stand in for the other's.
+// The conversions' row loops as templates over a register of eight 32-bit pixels, so that each
+// vector width's file (rows_portable.cpp, rows_sse2.cpp, rows_avx2.cpp, rows_neon.cpp,
+// rows_simd128.cpp) makes the same loops from its own registers. Lanes is a type of that file's
+// own, so no copy compiled for one processor can stand in for another's.
 //
 // Lanes provides:
-//   Pixels                        eight pixels, with & | ^ ~ and Pixels{} as zero
+//   Pixels                        eight pixels, with & and ^
 //   splat(word)                   the word in every lane
 //   mask(bits)                    lane_masks.lanes[bits]
 //   load(pixels), store(pixels, value)
+//   store_where(pixels, mask, value)  value stored in the lanes of mask, the others untouched
 //   key_bits(pixels, key)         32 pixels compared with the key: 4 bytes of 1-bit pixels,
 //                                 as they lie in a row, read as one little-endian word
 
-#include "colour.h"
+#include "pixel_view.h"
 #include "raster_op.h"
-#include "rows.h"
+#include "row_loops.h"
 
 #include <cstdint>
 #include <cstring>
@@ -36,11 +37,14 @@ struct BitReversal {
 };
 extern const BitReversal bit_reversed;
 
-// The SSE2 loops, which also finish the rows the AVX2 loops leave; and the AVX2 loops.
-[[nodiscard]] RowOpExpand sse2_expand_op(std::uint8_t table);
-[[nodiscard]] RowOpPack sse2_pack_op(std::uint8_t table);
-[[nodiscard]] RowOpExpand avx2_expand_op(std::uint8_t table);
-[[nodiscard]] RowOpPack avx2_pack_op(std::uint8_t table);
+namespace convert_rows {
+
+// One destination pixel d under the plan, for source bit `bit`.
+[[gnu::always_inline]] inline std::uint32_t expand_pixel(const ExpandPlan& plan, bool bit,
+                                                         std::uint32_t d) {
+    const UniformByte& uniform = bit ? plan.ones : plan.zeros;
+    return uniform.base ^ (d & uniform.flip);
+}
 
 // Eight pixels from a source byte of equal bits, as the plan says for that bit.
 template <class Lanes>
@@ -60,27 +64,52 @@ template <class Lanes>
     }
 }
 
-// The expansion's whole source bytes: pixels [0, count rounded down to 8); returns how many.
-// Each source byte becomes its lanes' mask, the mask the source pixels and the operation the
-// result, in one pass without a branch on the byte: bytes of 0s, of 1s and mixed ones
-// alternate every few bytes in a picture, too often for a branch to guess. Eight source bytes
-// of equal bits (64 pixels), whose runs are longer, do what the plan says for them instead:
-// nothing at all where the operation keeps the destination.
-template <std::uint8_t Table, class Lanes>
-[[gnu::always_inline]] inline int expand_bytes(std::uint32_t* dst, const std::uint8_t* src_row,
-                                               int src_x, int count, const ExpandPlan& plan) {
+// A source byte's eight destination pixels in each form. A pixel whose source bit is 1 becomes
+// ones.base ^ (d & ones.flip), else the same of zeros: the lane mask picks the words.
+template <class Lanes, ExpandForm Form>
+struct ExpandByte {
     using Pixels = typename Lanes::Pixels;
-    // All inputs have their top byte zero, so the result's top byte is the table's entry
-    // for all-zero inputs: only then does it need clearing.
-    const Pixels kept = Lanes::splat((Table & 1) ? colour_bits : ~0u);
-    const Pixels pattern = Lanes::splat(plan.pattern);
-    const Pixels zero = Lanes::splat(plan.zero);
-    const Pixels diff = Lanes::splat(plan.zero ^ plan.one);
-    const auto expand = [&](std::uint32_t* out, std::uint8_t bits) {
-        const Pixels s = zero ^ (Lanes::mask(bits) & diff);
-        Lanes::store(out, Pixels(apply_rop<Table>(pattern, s, Lanes::load(out)) & kept));
-    };
 
+    explicit ExpandByte(const ExpandPlan& plan)
+        : base(Lanes::splat(plan.zeros.base)),
+          base_change(Lanes::splat(plan.zeros.base ^ plan.ones.base)),
+          flip(Lanes::splat(plan.zeros.flip)),
+          flip_change(Lanes::splat(plan.zeros.flip ^ plan.ones.flip)),
+          filled(Lanes::splat(plan.ones.effect == UniformByte::Effect::Fill ? plan.ones.base
+                                                                            : plan.zeros.base)),
+          filled_when(plan.ones.effect == UniformByte::Effect::Fill ? 0x00 : 0xFF) {}
+
+    [[gnu::always_inline]] void operator()(std::uint32_t* out, std::uint8_t bits) const {
+        if constexpr (Form == ExpandForm::Select) {
+            Lanes::store(out, Pixels(base ^ (Lanes::mask(bits) & base_change)));
+        } else if constexpr (Form == ExpandForm::Blend) {
+            Lanes::store_where(out, Lanes::mask(std::uint8_t(bits ^ filled_when)), filled);
+        } else {
+            const Pixels m = Lanes::mask(bits);
+            const Pixels b = base ^ (m & base_change);
+            const Pixels f = flip ^ (m & flip_change);
+            Lanes::store(out, Pixels(b ^ (Lanes::load(out) & f)));
+        }
+    }
+
+    Pixels base;
+    Pixels base_change;
+    Pixels flip;
+    Pixels flip_change;
+    Pixels filled;            // Blend: the colour of the value that fills
+    std::uint8_t filled_when; // Blend: flips a source byte to 1 where its pixels fill
+};
+
+// Pixels [0, count) of dst from source bits [src_x, src_x + count). Each source byte becomes
+// its lanes' mask and the mask the result, in one pass without a branch on the byte: bytes of
+// 0s, of 1s and mixed ones alternate every few bytes in a picture, too often for a branch to
+// guess. Eight source bytes of equal bits (64 pixels), whose runs are longer, do what the plan
+// says for them instead: nothing at all where the operation keeps the destination.
+template <class Lanes, ExpandForm Form>
+void expand_row(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int count,
+                const ExpandPlan& plan) {
+    using Pixels = typename Lanes::Pixels;
+    const ExpandByte<Lanes, Form> expand(plan);
     const std::uint8_t* bytes = src_row + (src_x >> 3);
     const int shift = src_x & 7;
     int i = 0;
@@ -107,18 +136,17 @@ template <std::uint8_t Table, class Lanes>
         expand(dst + i, shift == 0 ? bytes[0]
                                    : std::uint8_t((bytes[0] << shift) | (bytes[1] >> (8 - shift))));
     }
-    return i;
+    for (; i < count; ++i)
+        dst[i] = expand_pixel(plan, bit_at(src_row, src_x + i), dst[i]);
 }
 
 // The colour to 1-bit transfer of a row, the compare's bits combined with the destination
-// where they are made: four bytes at a time between the edge bytes.
-template <std::uint8_t Table, class Lanes>
-[[gnu::always_inline]] inline void pack_row(std::uint8_t* dst_row, int dst_x,
-                                            const std::uint32_t* src, std::uint32_t key,
-                                            std::uint8_t pattern, int count) {
-    const auto combine = [pattern](std::uint8_t s, std::uint8_t d) {
-        return std::uint8_t(apply_rop<Table>(pattern, s, d));
-    };
+// where they are made: four bytes at a time between the edge bytes. The brush of a 1-bit
+// destination is all 0s or all 1s, so the form's words serve any width of bits.
+template <class Lanes>
+void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::uint32_t key,
+              int count, const FixedBrush& op) {
+    const FixedBrush form = op;
     // Bit b of destination byte j is pixel 8j + b of the row, source pixel 8j + b - dst_x:
     // the bits of the mask's pixels, the others zero.
     const auto bits_of = [&](int j, std::uint8_t mask) {
@@ -127,11 +155,11 @@ template <std::uint8_t Table, class Lanes>
             if (mask & (0x80u >> b))
                 bits |= unsigned(src[8 * j + b - dst_x] == key) << (7 - b);
         }
-        return std::uint8_t(bits);
+        return bits;
     };
     const auto write_byte = [&](int j, std::uint8_t mask) {
         const std::uint8_t d = dst_row[j];
-        dst_row[j] = std::uint8_t((d & ~mask) | (combine(bits_of(j, mask), d) & mask));
+        dst_row[j] = std::uint8_t((d & ~mask) | (form(bits_of(j, mask), d) & mask));
     };
 
     const int first = dst_x >> 3;
@@ -144,12 +172,10 @@ template <std::uint8_t Table, class Lanes>
     }
     write_byte(first, first_mask);
     int j = first + 1;
-    const std::uint32_t wide_pattern = pattern ? ~0u : 0u;
     for (; j + 4 <= last; j += 4) {
         std::uint32_t d;
         std::memcpy(&d, dst_row + j, sizeof d);
-        const std::uint32_t s = Lanes::key_bits(src + (8 * j - dst_x), key);
-        const std::uint32_t result = apply_rop<Table>(wide_pattern, s, d);
+        const std::uint32_t result = form(Lanes::key_bits(src + (8 * j - dst_x), key), d);
         std::memcpy(dst_row + j, &result, sizeof result);
     }
     for (; j < last; ++j)
@@ -157,4 +183,12 @@ template <std::uint8_t Table, class Lanes>
     write_byte(last, last_mask);
 }
 
+template <class Lanes>
+constexpr ConvertLoops loops() {
+    return {{&expand_row<Lanes, ExpandForm::Select>, &expand_row<Lanes, ExpandForm::Blend>,
+             &expand_row<Lanes, ExpandForm::Combine>},
+            &pack_row<Lanes>};
+}
+
+} // namespace convert_rows
 } // namespace gdi::detail

@@ -1,24 +1,18 @@
-// The 1-bit row loops: one instantiation per truth table, a byte at a time with the source
-// shifted into line with the destination.
+// The 1-bit row loop: a byte at a time with the source shifted into line with the destination,
+// every operation through its fixed-brush form. The brush of a 1-bit destination is all 0s or
+// all 1s, so the form's words hold the same coefficient in every bit and serve a byte as well.
 
-#include "raster_op.h"
 #include "rows.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
-#include <utility>
 
 namespace gdi::detail {
-namespace {
 
-template <std::uint8_t Table>
-void rop_row1(std::uint8_t* dst_row, int dst_x, const std::uint8_t* src_row, int src_x,
-              std::uint8_t pattern, int count) {
+void RowOp1::operator()(std::uint8_t* dst_row, int dst_x, const std::uint8_t* src_row, int src_x,
+                        int count) const {
     assert(dst_x >= 0 && src_x >= 0 && count > 0);
-    const auto combine = [pattern](std::uint8_t s, std::uint8_t d) {
-        return std::uint8_t(apply_rop<Table>(pattern, s, d));
-    };
+    const FixedBrushForm<std::uint8_t> form{std::uint8_t(op.constant), std::uint8_t(op.destination),
+                                            std::uint8_t(op.source), std::uint8_t(op.both)};
     // Destination byte j takes its bits from source bit 8j + delta on, that is from byte
     // j + offset shifted left by `shift` and the next byte's top bits.
     const int delta = src_x - dst_x;
@@ -40,7 +34,7 @@ void rop_row1(std::uint8_t* dst_row, int dst_x, const std::uint8_t* src_row, int
                                ? source_byte(q)
                                : (source_byte(q) << shift) | (source_byte(q + 1) >> (8 - shift));
         const std::uint8_t d = dst_row[j];
-        dst_row[j] = std::uint8_t((d & ~mask) | (combine(std::uint8_t(s), d) & mask));
+        dst_row[j] = std::uint8_t((d & ~mask) | (form(std::uint8_t(s), d) & mask));
     };
 
     const auto first_mask = std::uint8_t(0xFF >> (dst_x & 7));
@@ -53,28 +47,15 @@ void rop_row1(std::uint8_t* dst_row, int dst_x, const std::uint8_t* src_row, int
     // Between the edges every source bit is named, so both source bytes are in the row.
     if (shift == 0) {
         for (int j = first + 1; j < last; ++j)
-            dst_row[j] = combine(src_row[j + offset], dst_row[j]);
+            dst_row[j] = form(src_row[j + offset], dst_row[j]);
     } else {
         for (int j = first + 1; j < last; ++j) {
             const int q = j + offset;
             const auto s = std::uint8_t((src_row[q] << shift) | (src_row[q + 1] >> (8 - shift)));
-            dst_row[j] = combine(s, dst_row[j]);
+            dst_row[j] = form(s, dst_row[j]);
         }
     }
     write_edge(last, last_mask);
-}
-
-template <std::size_t... T>
-constexpr std::array<RowOp1, 256> make_row_ops(std::index_sequence<T...>) {
-    return {&rop_row1<std::uint8_t(T)>...};
-}
-
-constexpr std::array<RowOp1, 256> s_row_ops = make_row_ops(std::make_index_sequence<256>{});
-
-} // namespace
-
-RowOp1 row_op1(std::uint8_t table) {
-    return s_row_ops[table];
 }
 
 } // namespace gdi::detail

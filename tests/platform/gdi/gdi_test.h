@@ -121,17 +121,14 @@ private:
     HGDIOBJ m_previous;
 };
 
-// The vector widths of the row loops this processor runs: SSE2, and AVX2 where it has it.
+// The vector widths of the row loops this build has and this processor runs: the portable
+// loops always, SSE2 and AVX2 (where the processor has it) on x86-64, NEON on arm64.
 inline std::vector<detail::VectorWidth> vector_widths() {
     std::vector<detail::VectorWidth> widths;
-    for (const auto width : {detail::VectorWidth::Sse2, detail::VectorWidth::Avx2})
+    for (const auto width : detail::every_vector_width)
         if (detail::supports(width))
             widths.push_back(width);
     return widths;
-}
-
-inline const char* name_of(detail::VectorWidth width) {
-    return width == detail::VectorWidth::Avx2 ? "AVX2" : "SSE2";
 }
 
 // The row loops of one vector width for a scope; the width in use before comes back after.
