@@ -7,6 +7,5 @@ add_executable(steps_tests
   ${CMAKE_CURRENT_LIST_DIR}/steps_resources_test.cpp
 )
 target_link_libraries(steps_tests PRIVATE headless_program pane_model GTest::gtest_main)
-tb_embed_form(TARGET steps_tests NAME TFORM1 SOURCE ${PROJECT_SOURCE_DIR}/src/app/Unit1.form)
-tb_embed_binary(TARGET steps_tests NAME MAINICON SOURCE ${PROJECT_SOURCE_DIR}/src/app/MAINICON.ico)
+target_link_libraries(steps_tests PRIVATE embedded_data)
 gtest_discover_tests(steps_tests DISCOVERY_TIMEOUT 60)

@@ -1,20 +1,14 @@
-# Building data into the executable, and the generator of the program icon.
+# Building data into the executable.
 #
-#   tb_embed_form(TARGET app NAME TFORM1 SOURCE Unit1.form)
-#   tb_embed_binary(TARGET app NAME MAINICON SOURCE MAINICON.ico)
+#   tb_embed_form(TARGET embedded_data NAME TFORM1 SOURCE Unit1.form)
+#   tb_embed_binary(TARGET embedded_data NAME MAINICON SOURCE MAINICON.ico)
 #
-# Each adds to TARGET a generated source file that registers the bytes under NAME for
-# vcl::find_resource. The file goes into the target itself, not into a library, because the
-# linker leaves out a library's member that nothing refers to. A form is embedded with its
-# picture references resolved, and again whenever it or a BMP file it refers to changes.
+# Each adds to TARGET, an object library, a generated source file that registers the bytes
+# under NAME for vcl::find_resource. An object library's files go into every executable that
+# links it, whole: the linker would leave out a static library's member that nothing refers
+# to. A form is embedded with its picture references resolved, and again whenever it or a BMP
+# file it refers to changes.
 include_guard(GLOBAL)
-include(${CMAKE_CURRENT_LIST_DIR}/../src/platform/vcl/readers/readers.cmake)
-
-add_executable(embed_form ${CMAKE_CURRENT_LIST_DIR}/embed_form.cpp)
-target_link_libraries(embed_form PRIVATE vcl_readers)
-
-add_executable(make_icon ${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE PkgConfig::LIBPNG)
 
 # Parses the arguments into arg_*, source and output, and adds the output to the target.
 macro(tb_embedded_source)
@@ -27,7 +21,6 @@ macro(tb_embedded_source)
   set(output ${folder}/${arg_NAME}.cpp)
   file(MAKE_DIRECTORY ${folder})
   target_sources(${arg_TARGET} PRIVATE ${output})
-  target_link_libraries(${arg_TARGET} PRIVATE vcl_readers)
 endmacro()
 
 function(tb_embed_form)
