@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the format of every source, the unit and headless
 # program tests, the end-to-end tests under Xvfb, the unit suites and the four steps of an arm64
-# build under qemu, the whole suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# build under qemu, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
