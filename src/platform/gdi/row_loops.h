@@ -19,19 +19,27 @@ struct ColourLoops {
     ColourLoop any;                           // the fixed-brush form
 };
 
-// How a 1-bit source's two values act on their destination pixels.
+// How a 1-bit source's two values act on their destination pixels d, each as base ^ (d & flip).
 enum class ExpandForm : std::uint8_t {
-    Select,  // both fill: the pixels are stored without being read
-    Blend,   // one value keeps its pixels and the other fills them
-    Combine, // anything else
+    Select,   // both fill (flip 0): the pixels are stored without being read
+    Blend,    // one value keeps its pixels and the other fills them
+    Mask,     // both bases 0: each value masks the pixels, as SRCAND and DSPDxax do in colour
+    SameFlip, // the two differ in base alone, as SRCINVERT does
+    Combine,  // anything else
 };
+inline constexpr std::size_t expand_forms = 5;
 
 [[nodiscard]] ExpandForm form_of(const ExpandPlan&);
 
+// Whether a colour to 1-bit transfer's result is its source alone, as the mask's SRCCOPY is.
+enum class PackForm : std::uint8_t { Copy, Any };
+
+[[nodiscard]] PackForm form_of(const FixedBrush&);
+
 // The conversions, one table for each vector width.
 struct ConvertLoops {
-    std::array<ExpandLoop, 3> expand; // by ExpandForm
-    PackLoop pack;
+    std::array<ExpandLoop, expand_forms> expand; // by ExpandForm
+    std::array<PackLoop, 2> pack;                // by PackForm
 };
 
 extern const ColourLoops baseline_colour_loops;

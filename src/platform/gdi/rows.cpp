@@ -95,7 +95,17 @@ ExpandForm form_of(const ExpandPlan& plan) {
         return ExpandForm::Select;
     if ((zeros == Keep && ones == Fill) || (zeros == Fill && ones == Keep))
         return ExpandForm::Blend;
+    if (plan.zeros.base == 0 && plan.ones.base == 0)
+        return ExpandForm::Mask;
+    if (plan.zeros.flip == plan.ones.flip)
+        return ExpandForm::SameFlip;
     return ExpandForm::Combine;
+}
+
+PackForm form_of(const FixedBrush& op) {
+    const bool source_alone =
+        op.constant == 0 && op.destination == 0 && op.both == 0 && op.source == ~0u;
+    return source_alone ? PackForm::Copy : PackForm::Any;
 }
 
 RowOp32 row_op32(std::uint8_t table, std::uint32_t pattern) {
@@ -121,7 +131,8 @@ RowOpExpand row_op_expand(std::uint8_t table, std::uint32_t pattern, std::uint32
 }
 
 RowOpPack row_op_pack(std::uint8_t table, std::uint8_t pattern) {
-    return {convert_loops().pack, fix_brush(table, wide(pattern), ~0u)};
+    const FixedBrush op = fix_brush(table, wide(pattern), ~0u);
+    return {convert_loops().pack[std::size_t(form_of(op))], op};
 }
 
 } // namespace gdi::detail

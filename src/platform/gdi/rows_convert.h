@@ -84,6 +84,12 @@ struct ExpandByte {
             Lanes::store(out, Pixels(base ^ (Lanes::mask(bits) & base_change)));
         } else if constexpr (Form == ExpandForm::Blend) {
             Lanes::store_where(out, Lanes::mask(std::uint8_t(bits ^ filled_when)), filled);
+        } else if constexpr (Form == ExpandForm::Mask) {
+            const Pixels f = flip ^ (Lanes::mask(bits) & flip_change);
+            Lanes::store(out, Pixels(Lanes::load(out) & f));
+        } else if constexpr (Form == ExpandForm::SameFlip) {
+            const Pixels b = base ^ (Lanes::mask(bits) & base_change);
+            Lanes::store(out, Pixels(b ^ (Lanes::load(out) & flip)));
         } else {
             const Pixels m = Lanes::mask(bits);
             const Pixels b = base ^ (m & base_change);
@@ -117,14 +123,29 @@ void expand_row(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int 
         const UniformByte uniform[2] = {plan.zeros, plan.ones};
         const Pixels base[2] = {Lanes::splat(plan.zeros.base), Lanes::splat(plan.ones.base)};
         const Pixels flip[2] = {Lanes::splat(plan.zeros.flip), Lanes::splat(plan.ones.flip)};
+        // Blend: the bytes of the value that keeps its pixels, and the other's.
+        const int kept = plan.ones.effect == UniformByte::Effect::Keep ? 1 : 0;
+        const std::uint64_t kept_word = kept == 1 ? ~std::uint64_t(0) : 0;
         for (; i + 64 <= count; i += 64, bytes += 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes, sizeof word);
-            if (word == 0 || word == ~std::uint64_t(0)) {
+            if constexpr (Form == ExpandForm::Blend) {
+                if (word == kept_word)
+                    continue;
+                if (word == ~kept_word) {
+                    for (int g = 0; g < 64; g += 8)
+                        Lanes::store(dst + i + g, base[1 - kept]);
+                    continue;
+                }
+            } else if (word == 0 || word == ~std::uint64_t(0)) {
                 const int k = int(word & 1);
-                if (uniform[k].effect != UniformByte::Effect::Keep)
+                if constexpr (Form == ExpandForm::Select) {
+                    for (int g = 0; g < 64; g += 8)
+                        Lanes::store(dst + i + g, base[k]);
+                } else if (uniform[k].effect != UniformByte::Effect::Keep) {
                     for (int g = 0; g < 64; g += 8)
                         expand_uniform<Lanes>(dst + i + g, uniform[k], base[k], flip[k]);
+                }
                 continue;
             }
             for (int g = 0; g < 8; ++g)
@@ -143,7 +164,7 @@ void expand_row(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int 
 // The colour to 1-bit transfer of a row, the compare's bits combined with the destination
 // where they are made: four bytes at a time between the edge bytes. The brush of a 1-bit
 // destination is all 0s or all 1s, so the form's words serve any width of bits.
-template <class Lanes>
+template <class Lanes, PackForm Form>
 void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::uint32_t key,
               int count, const FixedBrush& op) {
     const FixedBrush form = op;
@@ -173,9 +194,12 @@ void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::u
     write_byte(first, first_mask);
     int j = first + 1;
     for (; j + 4 <= last; j += 4) {
-        std::uint32_t d;
-        std::memcpy(&d, dst_row + j, sizeof d);
-        const std::uint32_t result = form(Lanes::key_bits(src + (8 * j - dst_x), key), d);
+        std::uint32_t result = Lanes::key_bits(src + (8 * j - dst_x), key);
+        if constexpr (Form == PackForm::Any) {
+            std::uint32_t d;
+            std::memcpy(&d, dst_row + j, sizeof d);
+            result = form(result, d);
+        }
         std::memcpy(dst_row + j, &result, sizeof result);
     }
     for (; j < last; ++j)
@@ -186,8 +210,9 @@ void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::u
 template <class Lanes>
 constexpr ConvertLoops loops() {
     return {{&expand_row<Lanes, ExpandForm::Select>, &expand_row<Lanes, ExpandForm::Blend>,
+             &expand_row<Lanes, ExpandForm::Mask>, &expand_row<Lanes, ExpandForm::SameFlip>,
              &expand_row<Lanes, ExpandForm::Combine>},
-            &pack_row<Lanes>};
+            {&pack_row<Lanes, PackForm::Copy>, &pack_row<Lanes, PackForm::Any>}};
 }
 
 } // namespace convert_rows
