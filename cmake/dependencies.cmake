@@ -15,7 +15,11 @@ tb_require_module(FREETYPE freetype2 libfreetype-dev)
 tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
 tb_require_module(SDL2 sdl2 libsdl2-dev)
 tb_require_module(X11 x11 libx11-dev)
-tb_require_module(LIBPNG libpng libpng-dev)
+# PNG files are written by the icon's generator, which a cross build makes for the build
+# machine instead, by the developer tools and by the tests.
+if(NOT TB_HOST_TOOLS_STEP OR TB_DEVELOPER_TOOLS OR BUILD_TESTING OR TB_BENCH)
+  tb_require_module(LIBPNG libpng libpng-dev)
+endif()
 
 # The tests and the desktop benchmark drive the program through XTest; the tests are written
 # with googletest.

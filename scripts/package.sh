@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Installs what building the package needs, builds the program as a release with Debian's
-# hardening flags (into build-package) and makes its Debian package there. Install it with
+# Makes the Debian source package and the binary package with its debug symbols, as a
+# distribution's builder makes them: dpkg-buildpackage, after the build-dependencies that
+# debian/control names are installed. Into FOLDER, build-package unless given:
 #
+#   scripts/package.sh [FOLDER]
 #   sudo apt install ./build-package/transparent-bitmap_*.deb
+#
+# The sources are the working tree's files that git tracks or would track, as they are,
+# copied to FOLDER/transparent-bitmap-VERSION: the build leaves the tree itself alone. Prints
+# the path of the .changes file, which names every file made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh package >&2
-cd build-package
-cpack -G DEB >&2
-ls "$PWD"/transparent-bitmap_*.deb
+folder=$(realpath -m "${1:-build-package}")
+scripts/setup.sh package
+
+version=$(dpkg-parsechangelog -S Version)
+tree=$folder/transparent-bitmap-$version
+rm -rf "$tree"
+rm -f "$folder"/transparent-bitmap[_-]*
+mkdir -p "$tree"
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do
+        [ -e "$file" ] && printf '%s\0' "$file"
+    done |
+    tar --null --files-from=- -cf - | tar -xf - -C "$tree"
+
+# Debian's builders give every job a processor unless told otherwise; a shared machine's
+# CMAKE_BUILD_PARALLEL_LEVEL says how many are ours.
+(cd "$tree" && dpkg-buildpackage -us -uc --jobs-try="${CMAKE_BUILD_PARALLEL_LEVEL:-auto}") >&2
+ls "$folder"/transparent-bitmap_"$version"_*.changes

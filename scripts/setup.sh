@@ -4,7 +4,8 @@
 #
 #   scripts/setup.sh [run|package|default|asan|fuzz|release|arm64]
 #
-# run builds only the program, package also what makes its Debian package; the others build
+# run builds only the program; package installs what makes its Debian package (the tools and
+# the build-dependencies debian/control names: scripts/package.sh builds it); the others build
 # the tests and the benchmarks too. arm64 cross-builds the program and its unit suites for
 # arm64 (into build-arm64), to be run under qemu.
 set -euo pipefail
@@ -16,8 +17,8 @@ run_packages=(
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
     fonts-liberation2 fonts-dejavu-core
 )
-# Making the Debian package: dpkg-shlibdeps computes its dependencies.
-package_packages=(dpkg-dev)
+# Making the Debian package, besides the build-dependencies that debian/control names.
+package_packages=(build-essential dpkg-dev debhelper)
 # The tests, the sanitizer and fuzz builds, the benchmarks and the package's validators. The
 # sanitizer runtime of the installed clang is added by sanitizer_runtime_package.
 test_packages=(
@@ -48,17 +49,8 @@ sanitizer_runtime_package() {
     fi
 }
 
-# As root, or through sudo. Others may be installing at the same time: wait for their lock.
-as_root() {
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo "$@"
-    else
-        "$@"
-    fi
-}
-apt_get() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
-}
+# Other installations may be running on the same machine: wait for them rather than fail.
+apt_options=(-o DPkg::Lock::Timeout=600)
 
 install_missing_packages() {
     local missing=()
@@ -67,21 +59,37 @@ install_missing_packages() {
             || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         echo "setup: installing ${missing[*]} through sudo" >&2
+        sudo=(sudo)
     else
         echo "setup: installing ${missing[*]}" >&2
     fi
-    apt_get update -qq
-    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The build-dependencies of the Debian package, as a builder installs them from debian/control.
+install_build_dependencies() {
+    dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "setup: installing the build-dependencies of debian/control${sudo:+ through sudo}" >&2
+    "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" build-dep -y -qq \
+        --no-install-recommends ./ >/dev/null
 }
 
 # dpkg installs packages of arm64 beside the machine's own once it knows the architecture;
 # install_missing_packages then reads its package lists.
 add_arm64_architecture() {
     dpkg --print-foreign-architectures | grep -qx arm64 && return 0
-    echo "setup: adding the arm64 architecture to dpkg" >&2
-    as_root dpkg --add-architecture arm64
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "setup: adding the arm64 architecture to dpkg${sudo:+ through sudo}" >&2
+    "${sudo[@]}" dpkg --add-architecture arm64
 }
 
 # Whether the tree in $1 is configured with each option -DNAME=VALUE that follows (the
@@ -111,10 +119,15 @@ configure_and_build() {
 build=${1:-default}
 case "$build" in
 run) install_missing_packages "${run_packages[@]}" ;;
-package) install_missing_packages "${run_packages[@]}" "${package_packages[@]}" ;;
+package)
+    install_missing_packages "${package_packages[@]}"
+    install_build_dependencies
+    exit 0
+    ;;
 default | asan | fuzz | release)
     install_missing_packages "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     install_missing_packages $(sanitizer_runtime_package)
+    install_build_dependencies
     ;;
 arm64)
     add_arm64_architecture
@@ -123,14 +136,11 @@ arm64)
 *) echo "setup: unknown build '$build'" >&2; exit 2 ;;
 esac
 
-# The project's own builds make warnings errors; a packager's plain cmake does not. The
-# package is built with Debian's hardening flags, as Debian's own tools build it.
+# The project's own builds make warnings errors; a packager's plain cmake does not, nor does
+# the Debian package, which debian/rules builds with the distribution's flags.
 case "$build" in
 run) configure_and_build build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
     -DTB_WERROR=ON ;;
-package) configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTB_WERROR=ON -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" ;;
 default) configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DTB_WERROR=ON ;;
 asan) configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANITIZE=ON \

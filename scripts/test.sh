@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the format of every source, the unit and headless
-# program tests, the end-to-end tests under Xvfb, the unit suites and the four steps of an arm64
-# build under qemu, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and each fuzzer for a bounded time.
+# program tests, the end-to-end tests under Xvfb, the Debian packages' checks, the unit suites
+# and the four steps of an arm64 build under qemu, the whole suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -10,6 +10,9 @@ jobs=$(nproc)
 scripts/check_format.sh
 
 scripts/setup.sh default
+# The source and binary packages, made as a distribution builds them, for the suite's checks
+# (tests/packaging).
+scripts/package.sh build/package >/dev/null
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/leak_check.sh build
 # The same program and suites built for arm64 and run under qemu; build/ drives its four steps.

@@ -1,39 +1,67 @@
 #!/usr/bin/env bash
-# The Debian package of a build tree, checked as a packager and a user check it, without
-# installing anything into this machine's own system.
+# The Debian packages that scripts/package.sh made into FOLDER, checked as a packager and a
+# user check them, without installing anything into this machine's own system.
 #
-#   check_package.sh make FOLDER CPACK CONFIG   makes the package into FOLDER with CPack and
-#                                               unpacks it into FOLDER/root
-#   check_package.sh CHECK FOLDER               one check of that package: resolves, contents,
-#                                               validators or lintian
+#   check_package.sh CHECK FOLDER [APPLICATION_ID]
+#
+# CHECK is one of: unpack (into FOLDER/root, which the others read), made, resolves,
+# contents, validators, lintian, hardening. With no package in FOLDER each check is skipped
+# (exit code 77): scripts/test.sh makes it first, a plain ctest run does not.
 set -euo pipefail
 check=$1
 folder=$2
+application_id=${3:-}
 root=$folder/root
 package=/usr/share/doc/transparent-bitmap
+program=$root/usr/bin/transparent-bitmap
 
 fail() {
     echo "package: $*" >&2
     exit 1
 }
 
-the_deb() {
-    local debs=("$folder"/transparent-bitmap_*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one package in $folder: ${debs[*]}"
-    echo "${debs[0]}"
+the_one() {
+    local matches=("$folder"/$1)
+    [ ${#matches[@]} -eq 1 ] && [ -f "${matches[0]}" ] || fail "not one $1 in $folder: ${matches[*]}"
+    echo "${matches[0]}"
 }
 
-make_package() {
-    local cpack=$1 config=$2
-    rm -rf "$folder"
-    "$cpack" -G DEB --config "$config" -B "$folder"
-    dpkg-deb -x "$(the_deb)" "$root"
+changes_files=("$folder"/transparent-bitmap_*.changes)
+if [ ! -f "${changes_files[0]}" ]; then
+    echo "package: no package in $folder; scripts/package.sh $folder makes it" >&2
+    exit 77
+fi
+changes=$(the_one 'transparent-bitmap_*.changes')
+deb=$(the_one 'transparent-bitmap_*_*.deb')
+
+unpack() {
+    rm -rf "$root"
+    dpkg-deb -x "$deb" "$root"
+}
+
+# One build made the source package, the binary package and its debug symbols, and the
+# debug symbols are those of the packaged program.
+made() {
+    local files
+    files=$(sed -n '/^Files:/,/^[^ ]/p' "$changes")
+    for name in '_[^ ]*\.dsc' '_[^ ]*\.tar\.xz' '_[^ ]*_[a-z0-9]*\.deb' '-dbgsym_[^ ]*\.deb'; do
+        grep -qE " transparent-bitmap$name\$" <<<"$files" || fail "$changes names no transparent-bitmap$name"
+    done
+    grep -qE '^Architecture: source ' "$changes" || fail "$changes holds no source package"
+    local id debug
+    id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
+    [ -n "$id" ] || fail "the packaged program has no build id"
+    debug=$(mktemp -d)
+    trap 'rm -rf "$debug"' RETURN
+    dpkg-deb -x "$(the_one 'transparent-bitmap-dbgsym_*.deb')" "$debug"
+    [ -f "$debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] ||
+        fail "the debug symbols package has nothing for build id $id"
 }
 
 # apt resolves the dependencies dpkg-shlibdeps wrote against the archive, as an install would.
 resolves() {
     local output
-    output=$(apt-get install --simulate -o Debug::NoLocking=1 "$(the_deb)" 2>&1) ||
+    output=$(apt-get install --simulate -o Debug::NoLocking=1 "$deb" 2>&1) ||
         fail "apt-get cannot install it:"$'\n'"$output"
     echo "$output"
     grep -qE '^Inst transparent-bitmap |transparent-bitmap is already the newest' <<<"$output" ||
@@ -67,7 +95,7 @@ contents() {
     for option in help version; do
         grep -qF ".B \\-\\-$option" <<<"$manual" || fail "the manual page does not document --$option"
     done
-    "$root/usr/bin/transparent-bitmap" --version | grep -qx 'transparent-bitmap [0-9.]*' ||
+    "$program" --version | grep -qx 'transparent-bitmap [0-9.]*' ||
         fail "the packaged program does not answer --version"
     echo "package: every file is in place"
 }
@@ -81,16 +109,34 @@ validators() {
         fail "appstreamcli validate fails"
 }
 
-# Warnings are shown and allowed; an error, or lintian failing to run, fails.
-lintian_errors() {
-    lintian --fail-on error --tag-display-limit 0 --info "$(the_deb)" || fail "lintian fails"
+# The source and the binary packages at lintian's pedantic level: an error or a warning
+# fails; what it only reports is shown.
+lintian_tags() {
+    lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$changes" ||
+        fail "lintian fails"
+}
+
+# What the distribution's hardening flags make of the program: a position-independent
+# executable, its relocations all done at start (BIND_NOW) so that the whole of its
+# relocation-read-only segment is made read-only (full RELRO).
+hardening() {
+    local dynamic segments
+    dynamic=$(readelf -dW "$program")
+    segments=$(readelf -lW "$program")
+    grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "no BIND_NOW:"$'\n'"$dynamic"
+    grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "FLAGS_1 has no NOW"
+    grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "FLAGS_1 has no PIE"
+    grep -qE '^Elf file type is DYN ' <<<"$segments" || fail "not position-independent"
+    grep -qE '^ +GNU_RELRO ' <<<"$segments" || fail "no RELRO segment"
 }
 
 case $check in
-make) make_package "$3" "$4" ;;
+unpack) unpack ;;
+made) made ;;
 resolves) resolves ;;
 contents) contents ;;
 validators) validators ;;
-lintian) lintian_errors ;;
+lintian) lintian_tags ;;
+hardening) hardening ;;
 *) fail "unknown check '$check'" ;;
 esac

@@ -5,6 +5,7 @@
 #include "support/polling.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -18,6 +19,8 @@ std::string packaged_program() {
 }
 
 TEST(PackagedProgram, StartsAndEndsWithExitCodeZeroWhenClosed) {
+    if (!std::filesystem::exists(packaged_program()))
+        GTEST_SKIP() << "no package unpacked; scripts/test.sh makes it with scripts/package.sh";
     SessionOptions options;
     options.argv = {packaged_program()};
     ProgramSession session(options);
