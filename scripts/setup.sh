@@ -71,15 +71,17 @@ install_missing_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The build-dependencies of the Debian package, as a builder installs them from debian/control.
+# The build-dependencies of the Debian package, as a builder installs them from debian/control;
+# with an architecture, those of a cross build for it.
 install_build_dependencies() {
-    dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+    local host=${1:-}
+    dpkg-checkbuilddeps ${host:+-a "$host"} >/dev/null 2>&1 && return 0
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "setup: installing the build-dependencies of debian/control${sudo:+ through sudo}" >&2
+    echo "setup: installing the build-dependencies of debian/control${host:+ for $host}${sudo:+ through sudo}" >&2
     "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" build-dep -y -qq \
-        --no-install-recommends ./ >/dev/null
+        --no-install-recommends ${host:+--host-architecture "$host"} ./ >/dev/null
 }
 
 # dpkg installs packages of arm64 beside the machine's own once it knows the architecture;
@@ -131,7 +133,8 @@ default | asan | fuzz | release)
     ;;
 arm64)
     add_arm64_architecture
-    install_missing_packages "${run_packages[@]}" "${arm64_packages[@]}"
+    install_missing_packages "${run_packages[@]}" "${package_packages[@]}" "${arm64_packages[@]}"
+    install_build_dependencies arm64
     ;;
 *) echo "setup: unknown build '$build'" >&2; exit 2 ;;
 esac
