@@ -109,16 +109,10 @@ HBITMAP make_bitmap(int width, int height, PixelFormat format, const void* bits)
 namespace gdi {
 
 HBITMAP copy_bitmap(HBITMAP handle) {
-    const detail::Bitmap* source = detail::find<detail::Bitmap>(handle);
+    detail::Bitmap* source = detail::find<detail::Bitmap>(handle);
     if (!source)
         return nullptr;
-    const PixelView& from = source->pixels();
-    std::unique_ptr<detail::Bitmap> copy = detail::Bitmap::make(
-        from.width, from.height, from.format, detail::Bitmap::Contents::Uninitialised);
-    if (!copy)
-        return nullptr;
-    std::memcpy(copy->pixels().data, from.data, std::size_t(from.pitch * from.height));
-    return detail::caller_handle(std::move(copy));
+    return detail::caller_handle(detail::Bitmap::copy_of(*source));
 }
 
 HBITMAP bitmap_over(const PixelView& pixels) {
@@ -126,6 +120,11 @@ HBITMAP bitmap_over(const PixelView& pixels) {
 }
 
 std::optional<PixelView> bitmap_pixels(HBITMAP handle) {
+    detail::Bitmap* bitmap = detail::find<detail::Bitmap>(handle);
+    return bitmap ? std::optional(bitmap->pixels_to_write()) : std::nullopt;
+}
+
+std::optional<PixelView> bitmap_pixels_to_read(HBITMAP handle) {
     const detail::Bitmap* bitmap = detail::find<detail::Bitmap>(handle);
     return bitmap ? std::optional(bitmap->pixels()) : std::nullopt;
 }

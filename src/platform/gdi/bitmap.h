@@ -42,7 +42,29 @@ public:
     // BitmapPixels fault like any other bitmap.
     [[nodiscard]] static std::unique_ptr<Bitmap> over(const PixelView&);
 
-    [[nodiscard]] const PixelView& pixels() const { return m_pixels; }
+    // The pixels to read. Those of a copy that is still pending are its source's.
+    [[nodiscard]] const PixelView& pixels() const {
+        return m_source ? m_source->m_pixels : m_pixels;
+    }
+
+    // Copies share their source's pixels until either is written (bitmap_copies.cpp). Its
+    // memory is allocated with the copy, so that taking it later cannot fail.
+    [[nodiscard]] static std::unique_ptr<Bitmap> copy_of(Bitmap& source);
+    // The pixels to write in place: a pending copy takes its source's pixels first, and the
+    // copies pending on this bitmap take theirs.
+    [[nodiscard]] const PixelView& pixels_to_write();
+    // For a writer about to replace every pixel from the ones it reads: the copies pending on
+    // this bitmap take their pixels, and the pixels to read are returned; the writer writes
+    // pixels_written() and then calls finish_replacing(), after which a pending copy no longer
+    // reads its source. Nothing is copied for a pending copy: the writer's one pass makes its
+    // pixels.
+    [[nodiscard]] PixelView start_replacing();
+    [[nodiscard]] const PixelView& pixels_written() const { return m_pixels; }
+    void finish_replacing();
+
+    ~Bitmap() override;
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
 
     // The context whose states hold this bitmap, while the table says it is selected (and
     // always, for a context's default bitmap): a bitmap is drawn on by one context at a time.
@@ -72,8 +94,18 @@ private:
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}
 
+    // A pending copy's own pixels take its source's; `this` leaves its source's list.
+    void take_own_pixels();
+    // The copies pending on this bitmap take their own pixels.
+    void release_copies();
+    void leave_source();
+
     Block m_block; // null for pixels owned elsewhere
     PixelView m_pixels;
+    // Pending copies form a list on their source, which is never pending itself.
+    Bitmap* m_source = nullptr;
+    Bitmap* m_first_copy = nullptr;
+    Bitmap* m_next_copy = nullptr;
 };
 
 // Bytes from one row to the next: 1-bit rows padded to an even number of bytes, as the

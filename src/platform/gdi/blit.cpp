@@ -3,6 +3,7 @@
 // and format pair once, then walks the rows. Only destination pixels whose source pixel lies
 // inside the source bitmap are touched; the source context's own clip plays no part.
 
+#include "bitmap.h"
 #include "brush.h"
 #include "colour.h"
 #include "device_context.h"
@@ -66,7 +67,8 @@ std::pair<std::int64_t, std::int64_t> clip_axis(const Axis& axis, std::int64_t l
 }
 
 struct Transfer {
-    PixelView dst;
+    PixelView dst;    // where the new pixels go
+    PixelView dst_in; // the destination's old pixels: dst itself, or those a copy still shares
     PixelView src;
     Box area; // destination pixels, device coordinates: clipped, inside dst, not empty
     Axis x_axis;
@@ -126,6 +128,7 @@ Transfer as_one_row(const Transfer& t) {
         return v;
     };
     row.dst = flatten(t.dst, t.area.top);
+    row.dst_in = flatten(t.dst_in, t.area.top);
     row.src = flatten(t.src, t.area.top + t.src_dy());
     row.area = Box{0, 0, length, 1};
     row.x_axis = {0, length, 0, length};
@@ -141,9 +144,10 @@ void blit_rgb32(const Transfer& t) {
     const bool buffered = needs_buffer(t);
     for_each_row(t, [&](int y) {
         std::uint32_t* dst = t.dst.row32(y) + x;
+        const std::uint32_t* in = t.dst_in.row32(y) + x;
         const std::uint32_t* src = t.src.row32(y + t.src_dy()) + src_x;
         if (!buffered) {
-            op(dst, src, width);
+            op(dst, in, src, width);
             return;
         }
         std::array<std::uint32_t, chunk> buffer;
@@ -165,7 +169,7 @@ void blit_mono1(const Transfer& t) {
         std::uint8_t* dst = t.dst.row(y);
         const std::uint8_t* src = t.src.row(y + t.src_dy());
         if (!buffered) {
-            op(dst, x, src, src_x, width);
+            op(dst, t.dst_in.row(y), x, src, src_x, width);
             return;
         }
         std::array<std::uint8_t, chunk / 8 + 1> buffer;
@@ -186,8 +190,9 @@ void blit_rgb32_to_mono1(const Transfer& t) {
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
-    for_each_row(
-        t, [&](int y) { op(t.dst.row(y), x, t.src.row32(y + t.src_dy()) + src_x, t.key, width); });
+    for_each_row(t, [&](int y) {
+        op(t.dst.row(y), t.dst_in.row(y), x, t.src.row32(y + t.src_dy()) + src_x, t.key, width);
+    });
 }
 
 void blit_mono1_to_rgb32(const Transfer& t) {
@@ -195,8 +200,9 @@ void blit_mono1_to_rgb32(const Transfer& t) {
     const int x = t.left();
     const int width = t.width();
     const int src_x = x + t.src_dx();
-    for_each_row(t,
-                 [&](int y) { op(t.dst.row32(y) + x, t.src.row(y + t.src_dy()), src_x, width); });
+    for_each_row(t, [&](int y) {
+        op(t.dst.row32(y) + x, t.dst_in.row32(y) + x, t.src.row(y + t.src_dy()), src_x, width);
+    });
 }
 
 // Stretched transfers read each source pixel through the axes' mapping and convert it into a
@@ -264,6 +270,12 @@ void run(const Transfer& t) {
     }
 }
 
+// Whether the box is every pixel of the view, so that a transfer over it writes them all.
+bool covers(const Box& area, const PixelView& pixels) {
+    return area.left == 0 && area.top == 0 && area.right == pixels.width &&
+           area.bottom == pixels.height;
+}
+
 // The selected brush as the pattern of a transfer onto the target; nullopt for the null brush.
 std::optional<std::uint32_t> pattern_of(const Target& target) {
     const Brush* brush = find<Brush>(target.state->brush);
@@ -274,7 +286,7 @@ std::optional<std::uint32_t> pattern_of(const Target& target) {
 BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
               int src_width, int src_height, DWORD rop) {
     const std::uint8_t table = truth_table(rop);
-    const std::optional<Target> dst = target_of(dest);
+    const std::optional<Target> dst = source_of(dest);
     if (!dst || width < 0 || height < 0 || src_width < 0 || src_height < 0)
         return FALSE;
     std::uint32_t pattern = 0;
@@ -289,11 +301,11 @@ BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x,
     if (!uses_source(table)) {
         const Box area = Box::sized(left, top, width, height).intersected(dst->clip);
         if (!area.empty())
-            paint_box(dst->pixels, area, table, pattern);
+            paint_box(dst->bitmap->pixels_to_write(), area, table, pattern);
         return TRUE;
     }
 
-    const std::optional<Target> source = target_of(src);
+    const std::optional<Target> source = source_of(src);
     if (!source)
         return FALSE;
     const bool stretched = width != src_width || height != src_height;
@@ -308,8 +320,14 @@ BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x,
     const Box area{x0, y0, x1, y1};
     if (area.empty())
         return TRUE;
-    run(Transfer{.dst = dst->pixels,
-                 .src = source->pixels,
+    Bitmap& written = *dst->bitmap;
+    const bool replaces_all = !stretched && covers(area, dst->pixels);
+    const PixelView in = replaces_all ? written.start_replacing() : written.pixels_to_write();
+    // Read after the destination is ready: a copy pending on it has taken pixels of its own.
+    const PixelView src_pixels = source->bitmap->pixels();
+    run(Transfer{.dst = replaces_all ? written.pixels_written() : in,
+                 .dst_in = in,
+                 .src = src_pixels,
                  .area = area,
                  .x_axis = x_axis,
                  .y_axis = y_axis,
@@ -318,6 +336,8 @@ BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x,
                  .key = pixel_from_colorref(source->state->bk_colour),
                  .zero = pixel_from_colorref(dst->state->text_colour),
                  .one = pixel_from_colorref(dst->state->bk_colour)});
+    if (replaces_all)
+        written.finish_replacing();
     return TRUE;
 }
 

@@ -33,10 +33,14 @@ bool can_select(HDC context, HBITMAP handle, const Bitmap& bitmap) {
 
 } // namespace
 
-const PixelView& DeviceContext::pixels() const {
-    const Bitmap* bitmap = find<Bitmap>(state().bitmap);
+Bitmap& DeviceContext::bitmap() const {
+    Bitmap* bitmap = find<Bitmap>(state().bitmap);
     assert(bitmap); // held by the state, so it cannot have been deleted
-    return bitmap->pixels();
+    return *bitmap;
+}
+
+const PixelView& DeviceContext::pixels() const {
+    return bitmap().pixels();
 }
 
 Box DeviceContext::device_clip() const {
@@ -44,13 +48,20 @@ Box DeviceContext::device_clip() const {
     return state().clip.intersected(Box{0, 0, view.width, view.height});
 }
 
-std::optional<Target> target_of(HDC handle) {
+std::optional<Target> source_of(HDC handle) {
     const DeviceContext* context = find<DeviceContext>(handle);
     if (!context)
         return std::nullopt;
     const DeviceContext::State& state = context->state();
-    return Target{context->pixels(), context->device_clip(), state.origin.x, state.origin.y,
-                  &state};
+    return Target{context->pixels(), context->device_clip(), state.origin.x, state.origin.y, &state,
+                  &context->bitmap()};
+}
+
+std::optional<Target> target_of(HDC handle) {
+    std::optional<Target> target = source_of(handle);
+    if (target)
+        target->pixels = target->bitmap->pixels_to_write();
+    return target;
 }
 
 } // namespace gdi::detail

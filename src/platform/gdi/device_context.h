@@ -13,6 +13,8 @@
 
 namespace gdi::detail {
 
+class Bitmap;
+
 class DeviceContext final : public Object {
 public:
     static constexpr ObjectKind kind = ObjectKind::DeviceContext;
@@ -30,7 +32,8 @@ public:
 
     [[nodiscard]] State& state() { return m_states.back(); }
     [[nodiscard]] const State& state() const { return m_states.back(); }
-    [[nodiscard]] const PixelView& pixels() const; // of the selected bitmap
+    [[nodiscard]] const PixelView& pixels() const; // of the selected bitmap, to read
+    [[nodiscard]] Bitmap& bitmap() const;
     // The clip in device coordinates, inside the selected bitmap.
     [[nodiscard]] Box device_clip() const;
 
@@ -47,9 +50,14 @@ struct Target {
     std::int64_t origin_x; // logical to device
     std::int64_t origin_y;
     const DeviceContext::State* state;
+    Bitmap* bitmap; // the selected one, whose pixels these are
 };
 
-// The drawing target of a live context; nullopt for anything else.
+// The drawing target of a live context, its pixels ready to be written in place; nullopt for
+// anything else.
 [[nodiscard]] std::optional<Target> target_of(HDC);
+// The same with the pixels only to read: a transfer's source, GetPixel, or a transfer that
+// prepares its destination itself once it knows what it writes.
+[[nodiscard]] std::optional<Target> source_of(HDC);
 
 } // namespace gdi::detail

@@ -17,8 +17,7 @@ struct Spot {
 };
 
 // The pixel at a logical position, if the context is live and the position inside its clip.
-std::optional<Spot> spot_of(HDC dc, int x, int y) {
-    const std::optional<Target> target = target_of(dc);
+std::optional<Spot> spot_of(const std::optional<Target>& target, int x, int y) {
     if (!target)
         return std::nullopt;
     const std::int64_t dx = x + target->origin_x;
@@ -31,7 +30,7 @@ std::optional<Spot> spot_of(HDC dc, int x, int y) {
 } // namespace
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-    const std::optional<Spot> spot = spot_of(dc, x, y);
+    const std::optional<Spot> spot = spot_of(source_of(dc), x, y);
     if (!spot)
         return CLR_INVALID;
     const gdi::PixelView& pixels = spot->pixels;
@@ -42,7 +41,7 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 
 // Returns the colour the pixel got: on a 1-bit bitmap, black or white.
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
-    const std::optional<Spot> spot = spot_of(dc, x, y);
+    const std::optional<Spot> spot = spot_of(target_of(dc), x, y);
     if (!spot)
         return CLR_INVALID;
     const gdi::PixelView& pixels = spot->pixels;

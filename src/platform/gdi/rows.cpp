@@ -6,6 +6,7 @@
 #include "rows_convert.h"
 #include "vector_width.h"
 
+#include <cstring>
 #include <utility>
 
 namespace gdi::detail {
@@ -79,7 +80,11 @@ UniformByte uniform(std::uint8_t table, std::uint32_t pattern, std::uint32_t s) 
     return {effect, base, flip};
 }
 
-void keep_every_pixel(std::uint32_t*, const std::uint8_t*, int, int, const ExpandPlan&) {}
+void keep_every_pixel(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t*, int,
+                      int count, const ExpandPlan&) {
+    if (out != in)
+        std::memcpy(out, in, std::size_t(count) * sizeof *out);
+}
 
 std::uint32_t wide(std::uint8_t pattern) {
     return pattern ? ~0u : 0u;

@@ -10,27 +10,40 @@
 
 namespace gdi::detail {
 
-// 32-bit rows: dst[i] = op(pattern, src[i], dst[i]) for i < count. src may be dst itself, or
-// overlap it from the right (src > dst), as in a transfer within one bitmap.
-using ColourLoop = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count,
-                            const FixedBrush& op);
+// Every loop reads the destination's old pixels from `in` and writes the new ones to `out`:
+// the same row for a transfer in place, or a row of the old pixels that a copy still shares
+// (bitmap_copies.cpp), which the loop then copies where the operation keeps them.
+
+// 32-bit rows: out[i] = op(pattern, src[i], in[i]) for i < count. In place, src may be the
+// row itself, or overlap it from the right (src > out), as in a transfer within one bitmap;
+// otherwise out overlaps neither.
+using ColourLoop = void (*)(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* src,
+                            int count, const FixedBrush& op);
 struct RowOp32 {
     ColourLoop loop;
     FixedBrush op;
 
+    void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* src,
+                    int count) const {
+        loop(out, in, src, count, op);
+    }
     void operator()(std::uint32_t* dst, const std::uint32_t* src, int count) const {
-        loop(dst, src, count, op);
+        loop(dst, dst, src, count, op);
     }
 };
 
-// 1-bit rows: pixels [dst_x, dst_x + count) of dst_row from pixels [src_x, src_x + count) of
-// src_row, most significant bit first. Only bytes holding named pixels are read, and only
-// named pixels change.
+// 1-bit rows: pixels [dst_x, dst_x + count) of out_row from those of in_row and pixels
+// [src_x, src_x + count) of src_row, most significant bit first. Only bytes holding named
+// pixels are read, and only bytes holding them are written, their other pixels from in_row.
 struct RowOp1 {
     FixedBrush op;
 
+    void operator()(std::uint8_t* out_row, const std::uint8_t* in_row, int dst_x,
+                    const std::uint8_t* src_row, int src_x, int count) const;
     void operator()(std::uint8_t* dst_row, int dst_x, const std::uint8_t* src_row, int src_x,
-                    int count) const;
+                    int count) const {
+        (*this)(dst_row, dst_row, dst_x, src_row, src_x, count);
+    }
 };
 
 // What a source byte of eight equal bits does to its eight destination pixels d: with the
@@ -52,31 +65,37 @@ struct ExpandPlan {
     UniformByte ones;  // source bit 1
 };
 
-// 1-bit source to 32-bit destination: pixel i of dst becomes op(pattern, s, dst[i]) for
-// i < count, where s is `zero` or `one` for bit src_x + i of src_row.
-using ExpandLoop = void (*)(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int count,
+// 1-bit source to 32-bit destination: out[i] = op(pattern, s, in[i]) for i < count, where s
+// is `zero` or `one` for bit src_x + i of src_row.
+using ExpandLoop = void (*)(std::uint32_t* out, const std::uint32_t* in,
+                            const std::uint8_t* src_row, int src_x, int count,
                             const ExpandPlan& plan);
 struct RowOpExpand {
     ExpandLoop loop;
     ExpandPlan plan;
 
+    void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t* src_row,
+                    int src_x, int count) const {
+        loop(out, in, src_row, src_x, count, plan);
+    }
     void operator()(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int count) const {
-        loop(dst, src_row, src_x, count, plan);
+        loop(dst, dst, src_row, src_x, count, plan);
     }
 };
 
-// 32-bit source to 1-bit destination: pixels [dst_x, dst_x + count) of dst_row become
-// op(pattern, s, d), s being 1 where src[i] == key. Only bytes holding named pixels are read,
-// and only named pixels change.
-using PackLoop = void (*)(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src,
-                          std::uint32_t key, int count, const FixedBrush& op);
+// 32-bit source to 1-bit destination: pixels [dst_x, dst_x + count) of out_row become
+// op(pattern, s, d), d from in_row and s being 1 where src[i] == key. Only bytes holding named
+// pixels are read, and only bytes holding them are written, their other pixels from in_row.
+using PackLoop = void (*)(std::uint8_t* out_row, const std::uint8_t* in_row, int dst_x,
+                          const std::uint32_t* src, std::uint32_t key, int count,
+                          const FixedBrush& op);
 struct RowOpPack {
     PackLoop loop;
     FixedBrush op;
 
-    void operator()(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::uint32_t key,
-                    int count) const {
-        loop(dst_row, dst_x, src, key, count, op);
+    void operator()(std::uint8_t* out_row, const std::uint8_t* in_row, int dst_x,
+                    const std::uint32_t* src, std::uint32_t key, int count) const {
+        loop(out_row, in_row, dst_x, src, key, count, op);
     }
 };
 

@@ -48,18 +48,20 @@ namespace convert_rows {
 
 // Eight pixels from a source byte of equal bits, as the plan says for that bit.
 template <class Lanes>
-[[gnu::always_inline]] inline void expand_uniform(std::uint32_t* out, const UniformByte& uniform,
-                                                  typename Lanes::Pixels base,
-                                                  typename Lanes::Pixels flip) {
+[[gnu::always_inline]] inline void
+expand_uniform(std::uint32_t* out, const std::uint32_t* in, const UniformByte& uniform,
+               typename Lanes::Pixels base, typename Lanes::Pixels flip) {
     using Pixels = typename Lanes::Pixels;
     switch (uniform.effect) {
     case UniformByte::Effect::Keep:
+        if (out != in)
+            Lanes::store(out, Lanes::load(in));
         break;
     case UniformByte::Effect::Fill:
         Lanes::store(out, base);
         break;
     case UniformByte::Effect::Combine:
-        Lanes::store(out, Pixels(base ^ (Lanes::load(out) & flip)));
+        Lanes::store(out, Pixels(base ^ (Lanes::load(in) & flip)));
         break;
     }
 }
@@ -79,22 +81,29 @@ struct ExpandByte {
                                                                             : plan.zeros.base)),
           filled_when(plan.ones.effect == UniformByte::Effect::Fill ? 0x00 : 0xFF) {}
 
-    [[gnu::always_inline]] void operator()(std::uint32_t* out, std::uint8_t bits) const {
+    [[gnu::always_inline]] void operator()(std::uint32_t* out, const std::uint32_t* in,
+                                           std::uint8_t bits) const {
         if constexpr (Form == ExpandForm::Select) {
             Lanes::store(out, Pixels(base ^ (Lanes::mask(bits) & base_change)));
         } else if constexpr (Form == ExpandForm::Blend) {
-            Lanes::store_where(out, Lanes::mask(std::uint8_t(bits ^ filled_when)), filled);
+            const Pixels where = Lanes::mask(std::uint8_t(bits ^ filled_when));
+            if (out == in) {
+                Lanes::store_where(out, where, filled);
+            } else {
+                const Pixels old = Lanes::load(in);
+                Lanes::store(out, Pixels(old ^ (where & (old ^ filled))));
+            }
         } else if constexpr (Form == ExpandForm::Mask) {
             const Pixels f = flip ^ (Lanes::mask(bits) & flip_change);
-            Lanes::store(out, Pixels(Lanes::load(out) & f));
+            Lanes::store(out, Pixels(Lanes::load(in) & f));
         } else if constexpr (Form == ExpandForm::SameFlip) {
             const Pixels b = base ^ (Lanes::mask(bits) & base_change);
-            Lanes::store(out, Pixels(b ^ (Lanes::load(out) & flip)));
+            Lanes::store(out, Pixels(b ^ (Lanes::load(in) & flip)));
         } else {
             const Pixels m = Lanes::mask(bits);
             const Pixels b = base ^ (m & base_change);
             const Pixels f = flip ^ (m & flip_change);
-            Lanes::store(out, Pixels(b ^ (Lanes::load(out) & f)));
+            Lanes::store(out, Pixels(b ^ (Lanes::load(in) & f)));
         }
     }
 
@@ -106,14 +115,14 @@ struct ExpandByte {
     std::uint8_t filled_when; // Blend: flips a source byte to 1 where its pixels fill
 };
 
-// Pixels [0, count) of dst from source bits [src_x, src_x + count). Each source byte becomes
+// Pixels [0, count) of out from in and source bits [src_x, src_x + count). Each source byte becomes
 // its lanes' mask and the mask the result, in one pass without a branch on the byte: bytes of
 // 0s, of 1s and mixed ones alternate every few bytes in a picture, too often for a branch to
 // guess. Eight source bytes of equal bits (64 pixels), whose runs are longer, do what the plan
 // says for them instead: nothing at all where the operation keeps the destination.
 template <class Lanes, ExpandForm Form>
-void expand_row(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int count,
-                const ExpandPlan& plan) {
+void expand_row(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t* src_row, int src_x,
+                int count, const ExpandPlan& plan) {
     using Pixels = typename Lanes::Pixels;
     const ExpandByte<Lanes, Form> expand(plan);
     const std::uint8_t* bytes = src_row + (src_x >> 3);
@@ -130,43 +139,48 @@ void expand_row(std::uint32_t* dst, const std::uint8_t* src_row, int src_x, int 
             std::uint64_t word;
             std::memcpy(&word, bytes, sizeof word);
             if constexpr (Form == ExpandForm::Blend) {
-                if (word == kept_word)
+                if (word == kept_word) {
+                    if (out != in)
+                        std::memcpy(out + i, in + i, 64 * sizeof *out);
                     continue;
+                }
                 if (word == ~kept_word) {
                     for (int g = 0; g < 64; g += 8)
-                        Lanes::store(dst + i + g, base[1 - kept]);
+                        Lanes::store(out + i + g, base[1 - kept]);
                     continue;
                 }
             } else if (word == 0 || word == ~std::uint64_t(0)) {
                 const int k = int(word & 1);
                 if constexpr (Form == ExpandForm::Select) {
                     for (int g = 0; g < 64; g += 8)
-                        Lanes::store(dst + i + g, base[k]);
-                } else if (uniform[k].effect != UniformByte::Effect::Keep) {
+                        Lanes::store(out + i + g, base[k]);
+                } else if (uniform[k].effect != UniformByte::Effect::Keep || out != in) {
                     for (int g = 0; g < 64; g += 8)
-                        expand_uniform<Lanes>(dst + i + g, uniform[k], base[k], flip[k]);
+                        expand_uniform<Lanes>(out + i + g, in + i + g, uniform[k], base[k],
+                                              flip[k]);
                 }
                 continue;
             }
             for (int g = 0; g < 8; ++g)
-                expand(dst + i + 8 * g, bytes[g]);
+                expand(out + i + 8 * g, in + i + 8 * g, bytes[g]);
         }
     }
     for (; i + 8 <= count; i += 8, ++bytes) {
         // Eight named source bits: one byte, or the end of one and the start of the next.
-        expand(dst + i, shift == 0 ? bytes[0]
-                                   : std::uint8_t((bytes[0] << shift) | (bytes[1] >> (8 - shift))));
+        expand(out + i, in + i,
+               shift == 0 ? bytes[0]
+                          : std::uint8_t((bytes[0] << shift) | (bytes[1] >> (8 - shift))));
     }
     for (; i < count; ++i)
-        dst[i] = expand_pixel(plan, bit_at(src_row, src_x + i), dst[i]);
+        out[i] = expand_pixel(plan, bit_at(src_row, src_x + i), in[i]);
 }
 
 // The colour to 1-bit transfer of a row, the compare's bits combined with the destination
 // where they are made: four bytes at a time between the edge bytes. The brush of a 1-bit
 // destination is all 0s or all 1s, so the form's words serve any width of bits.
 template <class Lanes, PackForm Form>
-void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::uint32_t key,
-              int count, const FixedBrush& op) {
+void pack_row(std::uint8_t* out_row, const std::uint8_t* in_row, int dst_x,
+              const std::uint32_t* src, std::uint32_t key, int count, const FixedBrush& op) {
     const FixedBrush form = op;
     // Bit b of destination byte j is pixel 8j + b of the row, source pixel 8j + b - dst_x:
     // the bits of the mask's pixels, the others zero.
@@ -179,8 +193,8 @@ void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::u
         return bits;
     };
     const auto write_byte = [&](int j, std::uint8_t mask) {
-        const std::uint8_t d = dst_row[j];
-        dst_row[j] = std::uint8_t((d & ~mask) | (form(bits_of(j, mask), d) & mask));
+        const std::uint8_t d = in_row[j];
+        out_row[j] = std::uint8_t((d & ~mask) | (form(bits_of(j, mask), d) & mask));
     };
 
     const int first = dst_x >> 3;
@@ -197,10 +211,10 @@ void pack_row(std::uint8_t* dst_row, int dst_x, const std::uint32_t* src, std::u
         std::uint32_t result = Lanes::key_bits(src + (8 * j - dst_x), key);
         if constexpr (Form == PackForm::Any) {
             std::uint32_t d;
-            std::memcpy(&d, dst_row + j, sizeof d);
+            std::memcpy(&d, in_row + j, sizeof d);
             result = form(result, d);
         }
-        std::memcpy(dst_row + j, &result, sizeof result);
+        std::memcpy(out_row + j, &result, sizeof result);
     }
     for (; j < last; ++j)
         write_byte(j, 0xFF);

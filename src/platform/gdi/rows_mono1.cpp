@@ -8,8 +8,8 @@
 
 namespace gdi::detail {
 
-void RowOp1::operator()(std::uint8_t* dst_row, int dst_x, const std::uint8_t* src_row, int src_x,
-                        int count) const {
+void RowOp1::operator()(std::uint8_t* out_row, const std::uint8_t* in_row, int dst_x,
+                        const std::uint8_t* src_row, int src_x, int count) const {
     assert(dst_x >= 0 && src_x >= 0 && count > 0);
     const FixedBrushForm<std::uint8_t> form{std::uint8_t(op.constant), std::uint8_t(op.destination),
                                             std::uint8_t(op.source), std::uint8_t(op.both)};
@@ -33,8 +33,8 @@ void RowOp1::operator()(std::uint8_t* dst_row, int dst_x, const std::uint8_t* sr
         const unsigned s = shift == 0
                                ? source_byte(q)
                                : (source_byte(q) << shift) | (source_byte(q + 1) >> (8 - shift));
-        const std::uint8_t d = dst_row[j];
-        dst_row[j] = std::uint8_t((d & ~mask) | (form(std::uint8_t(s), d) & mask));
+        const std::uint8_t d = in_row[j];
+        out_row[j] = std::uint8_t((d & ~mask) | (form(std::uint8_t(s), d) & mask));
     };
 
     const auto first_mask = std::uint8_t(0xFF >> (dst_x & 7));
@@ -47,12 +47,12 @@ void RowOp1::operator()(std::uint8_t* dst_row, int dst_x, const std::uint8_t* sr
     // Between the edges every source bit is named, so both source bytes are in the row.
     if (shift == 0) {
         for (int j = first + 1; j < last; ++j)
-            dst_row[j] = form(src_row[j + offset], dst_row[j]);
+            out_row[j] = form(src_row[j + offset], in_row[j]);
     } else {
         for (int j = first + 1; j < last; ++j) {
             const int q = j + offset;
             const auto s = std::uint8_t((src_row[q] << shift) | (src_row[q + 1] >> (8 - shift)));
-            dst_row[j] = form(s, dst_row[j]);
+            out_row[j] = form(s, in_row[j]);
         }
     }
     write_edge(last, last_mask);

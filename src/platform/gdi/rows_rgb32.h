@@ -17,15 +17,18 @@ namespace gdi::detail::colour_rows {
 
 // The loop of one function of source and destination, Table (bit s << 1 | d).
 template <class Tag, unsigned Table>
-void without_brush(std::uint32_t* dst, const std::uint32_t* src, int count, const FixedBrush&) {
+void without_brush(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* src, int count,
+                   const FixedBrush&) {
     constexpr bool reads_source = ((Table >> 2) & 3) != (Table & 3);
     constexpr bool reads_destination = ((Table >> 1) & 5) != (Table & 5);
     if constexpr (Table == 0xC) {
-        std::memmove(dst, src, std::size_t(count) * sizeof *dst);
+        std::memmove(out, src, std::size_t(count) * sizeof *out);
     } else if constexpr (Table == 0xA) {
-        // The destination itself: nothing changes.
+        // The destination itself: nothing changes in place.
+        if (out != in)
+            std::memcpy(out, in, std::size_t(count) * sizeof *out);
     } else if constexpr (!reads_source && !reads_destination) {
-        std::fill_n(dst, count, (Table & 1) ? colour_bits : 0u);
+        std::fill_n(out, count, (Table & 1) ? colour_bits : 0u);
     } else {
         // All inputs have their top byte zero, so the result's top byte is the table's entry
         // for all-zero inputs: only then does it need clearing.
@@ -34,17 +37,18 @@ void without_brush(std::uint32_t* dst, const std::uint32_t* src, int count, cons
         // at about half memcpy's speed on the processors measured (bench/README.md).
 #pragma GCC unroll 2
         for (int i = 0; i < count; ++i)
-            dst[i] = evaluate<Table>(src[i], dst[i]) & keep;
+            out[i] = evaluate<Table>(src[i], in[i]) & keep;
     }
 }
 
 // The loop of every operation, from its fixed-brush form; the form's words hold no bit outside
 // the colour bits, so neither does the result.
 template <class Tag>
-void any(std::uint32_t* dst, const std::uint32_t* src, int count, const FixedBrush& op) {
-    const FixedBrush form = op; // in registers: no store to dst can change it
+void any(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* src, int count,
+         const FixedBrush& op) {
+    const FixedBrush form = op; // in registers: no store to out can change it
     for (int i = 0; i < count; ++i)
-        dst[i] = form(src[i], dst[i]);
+        out[i] = form(src[i], in[i]);
 }
 
 template <class Tag, std::size_t... T>

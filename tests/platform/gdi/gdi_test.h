@@ -103,6 +103,19 @@ private:
     HGDIOBJ m_default;
 };
 
+// The pixels of a bitmap as a transfer would read them, without making them its own (a copy
+// may still share its source's): 0x00RRGGBB words, or the bit 0 or 1.
+inline std::vector<std::uint32_t> shown(HBITMAP bitmap) {
+    const PixelView view = *bitmap_pixels_to_read(bitmap);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x)
+            pixels.push_back(view.format == PixelFormat::Mono1
+                                 ? std::uint32_t(bit_at(view.row(y), x))
+                                 : view.row32(y)[x]);
+    return pixels;
+}
+
 // A brush selected for a scope.
 class SelectedBrush {
 public:

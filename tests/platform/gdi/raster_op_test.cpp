@@ -234,9 +234,13 @@ bool written(const Placement& place, int x, int y, bool reads_source, const Surf
     return in_rectangle && in_clip && has_source;
 }
 
+// The bitmap a transfer writes: the destination's own, or a copy still sharing its pixels
+// (gdi::copy_bitmap), which a transfer over all of it makes from them in the same pass.
+enum class Destination { Own, SharedCopy };
+
 // Every code from one format to another, placed and coloured so, against the reference.
 void check_every_code(const FormatPair pair, const Placement& place, const Colours& colour,
-                      std::mt19937& random) {
+                      Destination destination, std::mt19937& random) {
     Surface src(96, 3, pair.src);
     Surface dst(96, 3, pair.dst);
     SetBkColor(src.dc(), colour.key);
@@ -253,8 +257,17 @@ void check_every_code(const FormatPair pair, const Placement& place, const Colou
         dst.randomize(random);
         const std::vector<std::uint32_t> source = src.snapshot();
         const std::vector<std::uint32_t> before = dst.snapshot();
+        const HBITMAP written_bitmap =
+            destination == Destination::Own ? dst.bitmap() : gdi::copy_bitmap(dst.bitmap());
+        SelectObject(dst.dc(), written_bitmap);
         ASSERT_TRUE(BitBlt(dst.dc(), place.x, place.y, place.width, place.height, src.dc(),
                            place.src_x, place.src_y, rop));
+        const std::vector<std::uint32_t> after = shown(written_bitmap);
+        if (destination == Destination::SharedCopy) {
+            SelectObject(dst.dc(), dst.bitmap());
+            DeleteObject(written_bitmap);
+            ASSERT_EQ(dst.snapshot(), before) << "the copy's source, code 0x" << std::hex << code;
+        }
         for (int y = 0; y < dst.height(); ++y) {
             for (int x = 0; x < dst.width(); ++x) {
                 std::uint32_t expected = before[std::size_t(y * dst.width() + x)];
@@ -268,10 +281,11 @@ void check_every_code(const FormatPair pair, const Placement& place, const Colou
                                      : 0;
                     expected = reference_rop(rop, p, s, expected, bits_of(pair.dst));
                 }
-                ASSERT_EQ(dst.at(x, y), expected)
+                ASSERT_EQ(after[std::size_t(y * dst.width() + x)], expected)
                     << name_of(pair.src) << " to " << name_of(pair.dst) << ", " << place.name
-                    << ", " << colour.name << " colours, code 0x" << std::hex << code << std::dec
-                    << ", at " << x << ", " << y;
+                    << ", " << colour.name << " colours"
+                    << (destination == Destination::SharedCopy ? ", onto a shared copy" : "")
+                    << ", code 0x" << std::hex << code << std::dec << ", at " << x << ", " << y;
             }
         }
     }
@@ -279,7 +293,9 @@ void check_every_code(const FormatPair pair, const Placement& place, const Colou
 
 // Every code at each vector width, over rows of uniform and mixed source bytes, as whole rows,
 // with partial first and last bytes, at odd offsets, within one byte and clipped: the row
-// loops' paths for whole and uniform bytes, their edges and their remainders.
+// loops' paths for whole and uniform bytes, their edges and their remainders; onto the
+// destination's own pixels and onto a copy sharing them, which the loops write from the
+// shared pixels where the transfer covers it.
 TEST_F(RasterOpTest, EveryCodeOverUniformMixedAndEdgeBytesAtEachWidth) {
     constexpr RECT everywhere{0, 0, 96, 3};
     const Placement placements[] = {
@@ -305,7 +321,10 @@ TEST_F(RasterOpTest, EveryCodeOverUniformMixedAndEdgeBytesAtEachWidth) {
         for (const FormatPair pair : format_pairs)
             for (const Placement& place : placements)
                 for (const Colours& colour : colours)
-                    ASSERT_NO_FATAL_FAILURE(check_every_code(pair, place, colour, random));
+                    for (const Destination destination :
+                         {Destination::Own, Destination::SharedCopy})
+                        ASSERT_NO_FATAL_FAILURE(
+                            check_every_code(pair, place, colour, destination, random));
     }
 }
 

@@ -16,7 +16,15 @@ constexpr std::uint32_t white = 0xFFFFFF;
 } // namespace
 
 BitmapImage::BitmapImage(gdi::OwnedObject bitmap, gdi::PixelView pixels)
-    : m_bitmap(std::move(bitmap)), m_pixels(pixels) {}
+    : m_bitmap(std::move(bitmap)), m_size{pixels.width, pixels.height, pixels.format} {}
+
+gdi::PixelView BitmapImage::pixels() const {
+    return *gdi::bitmap_pixels_to_read(m_bitmap.get());
+}
+
+gdi::PixelView BitmapImage::pixels_to_write() {
+    return *gdi::bitmap_pixels(m_bitmap.get());
+}
 
 std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
     assert(width > 0 && height > 0);
@@ -27,7 +35,7 @@ std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixel
 std::shared_ptr<BitmapImage> BitmapImage::adopt(gdi::OwnedObject bitmap) {
     if (!bitmap)
         throw EOutOfResources();
-    const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(bitmap.get());
+    const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels_to_read(bitmap.get());
     if (!pixels)
         throw EOutOfResources();
     return std::shared_ptr<BitmapImage>(new BitmapImage(std::move(bitmap), *pixels));
@@ -44,11 +52,12 @@ std::shared_ptr<BitmapImage> BitmapImage::create(const DecodedImage& decoded) {
     std::shared_ptr<BitmapImage> image =
         allocate(decoded.width, decoded.height, mono ? pf1bit : pf24bit);
     const std::size_t row_bytes = image->row_bytes();
+    const gdi::PixelView out = image->pixels_to_write();
     for (int y = 0; y < decoded.height; ++y) {
         const std::size_t row = std::size_t(y);
         const void* source = mono ? static_cast<const void*>(&decoded.mono[row * row_bytes])
                                   : &decoded.rgb[row * std::size_t(decoded.width)];
-        std::memcpy(image->m_pixels.row(y), source, row_bytes);
+        std::memcpy(out.row(y), source, row_bytes);
     }
     return image;
 }
@@ -60,60 +69,65 @@ std::shared_ptr<BitmapImage> BitmapImage::copied(int width, int height, TPixelFo
     copy->fill_white();
     const int common_width = std::min(width, this->width());
     const int common_height = std::min(height, this->height());
+    const gdi::PixelView from = pixels();
+    const gdi::PixelView to = copy->pixels_to_write();
     for (int y = 0; y < common_height; ++y) {
         for (int x = 0; x < common_width; ++x)
-            copy->set_rgb(x, y, rgb(x, y));
+            set_rgb(to, x, y, rgb(from, x, y));
     }
     return copy;
 }
 
 TPixelFormat BitmapImage::format() const {
-    return m_pixels.format == gdi::PixelFormat::Mono1 ? pf1bit : pf24bit;
+    return m_size.format == gdi::PixelFormat::Mono1 ? pf1bit : pf24bit;
 }
 
 COLORREF BitmapImage::pixel(int x, int y) const {
-    if (!m_pixels.contains(x, y))
+    const gdi::PixelView view = pixels();
+    if (!view.contains(x, y))
         return CLR_INVALID;
-    return gdi::colorref_from_pixel(rgb(x, y));
+    return gdi::colorref_from_pixel(rgb(view, x, y));
 }
 
 std::vector<std::uint32_t> BitmapImage::rgb_pixels() const {
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(std::size_t(width()) * std::size_t(height()));
+    const gdi::PixelView view = pixels();
+    std::vector<std::uint32_t> result;
+    result.reserve(std::size_t(width()) * std::size_t(height()));
     for (int y = 0; y < height(); ++y) {
         for (int x = 0; x < width(); ++x)
-            pixels.push_back(rgb(x, y));
+            result.push_back(rgb(view, x, y));
     }
-    return pixels;
+    return result;
 }
 
-std::uint32_t BitmapImage::rgb(int x, int y) const {
-    assert(m_pixels.contains(x, y));
-    if (m_pixels.format == gdi::PixelFormat::Rgb32)
-        return m_pixels.row32(y)[x] & white;
-    return gdi::bit_at(m_pixels.row(y), x) ? white : 0;
+std::uint32_t BitmapImage::rgb(const gdi::PixelView& view, int x, int y) {
+    assert(view.contains(x, y));
+    if (view.format == gdi::PixelFormat::Rgb32)
+        return view.row32(y)[x] & white;
+    return gdi::bit_at(view.row(y), x) ? white : 0;
 }
 
-void BitmapImage::set_rgb(int x, int y, std::uint32_t rgb) {
-    assert(m_pixels.contains(x, y));
-    if (m_pixels.format == gdi::PixelFormat::Rgb32) {
-        m_pixels.row32(y)[x] = rgb;
+void BitmapImage::set_rgb(const gdi::PixelView& view, int x, int y, std::uint32_t rgb) {
+    assert(view.contains(x, y));
+    if (view.format == gdi::PixelFormat::Rgb32) {
+        view.row32(y)[x] = rgb;
         return;
     }
-    gdi::set_bit_at(m_pixels.row(y), x, gdi::nearer_white(rgb));
+    gdi::set_bit_at(view.row(y), x, gdi::nearer_white(rgb));
 }
 
 void BitmapImage::fill_white() {
+    const gdi::PixelView view = pixels_to_write();
     for (int y = 0; y < height(); ++y) {
-        if (m_pixels.format == gdi::PixelFormat::Rgb32)
-            std::fill_n(m_pixels.row32(y), width(), white);
+        if (view.format == gdi::PixelFormat::Rgb32)
+            std::fill_n(view.row32(y), width(), white);
         else
-            std::memset(m_pixels.row(y), 0xFF, row_bytes());
+            std::memset(view.row(y), 0xFF, row_bytes());
     }
 }
 
 std::size_t BitmapImage::row_bytes() const {
-    return gdi::row_bytes(m_pixels.format, width());
+    return gdi::row_bytes(m_size.format, width());
 }
 
 } // namespace vcl

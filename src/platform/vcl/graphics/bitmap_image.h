@@ -28,8 +28,8 @@ public:
     [[nodiscard]] std::shared_ptr<BitmapImage> copied(int width, int height, TPixelFormat) const;
 
     [[nodiscard]] HBITMAP handle() const { return m_bitmap.get(); }
-    [[nodiscard]] int width() const { return m_pixels.width; }
-    [[nodiscard]] int height() const { return m_pixels.height; }
+    [[nodiscard]] int width() const { return m_size.width; }
+    [[nodiscard]] int height() const { return m_size.height; }
     [[nodiscard]] TPixelFormat format() const;
 
     // CLR_INVALID outside the image.
@@ -45,16 +45,25 @@ public:
 private:
     BitmapImage(gdi::OwnedObject, gdi::PixelView);
 
+    // The pixels, asked of the graphics layer at each use: a copy's move when it is first
+    // written, since it shares its source's until then (gdi::copy_bitmap).
+    [[nodiscard]] gdi::PixelView pixels() const;
+    [[nodiscard]] gdi::PixelView pixels_to_write();
+
     [[nodiscard]] static std::shared_ptr<BitmapImage> allocate(int width, int height, TPixelFormat);
     // Throws EOutOfResources for a null bitmap.
     [[nodiscard]] static std::shared_ptr<BitmapImage> adopt(gdi::OwnedObject bitmap);
-    [[nodiscard]] std::uint32_t rgb(int x, int y) const;
-    void set_rgb(int x, int y, std::uint32_t);
+    [[nodiscard]] static std::uint32_t rgb(const gdi::PixelView&, int x, int y);
+    static void set_rgb(const gdi::PixelView&, int x, int y, std::uint32_t);
     void fill_white();
     [[nodiscard]] std::size_t row_bytes() const;
 
     gdi::OwnedObject m_bitmap;
-    gdi::PixelView m_pixels;
+    struct Layout {
+        int width;
+        int height;
+        gdi::PixelFormat format;
+    } m_size;
     HDC m_holder = nullptr;
 };
 
