@@ -1,3 +1,4 @@
+#include "application_id.h"
 #include "command_line.h"
 #include "platform/vcl/controls/run_program.h"
 #include "program.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
         std::cout << *reply;
         return std::cout.flush() ? 0 : 1;
     }
-    return vcl::run_program({.program_path = argv[0]}, app::program);
+    return vcl::run_program({.program_path = argv[0], .application_id = app::application_id},
+                            app::program);
 }

@@ -55,8 +55,12 @@ TEST(ProgramStart, ShowsTheWindowWithEveryControlAtItsStoredPlace) {
         EXPECT_EQ(display.active_window(), id);
         EXPECT_EQ(display.geometry(id).outer, (ui::Rect{202, 96, 620, 614}));
         EXPECT_EQ(display.title(id), "Afficher un Bitmap transparent");
-        ASSERT_NE(display.icon(id), nullptr);
-        EXPECT_EQ(display.icon(id)->size, (ui::Size{32, 32}));
+        std::vector<int> icon_sizes;
+        for (const ui::IconImage& icon : display.icons(id)) {
+            EXPECT_EQ(icon.size.height, icon.size.width);
+            icon_sizes.push_back(icon.size.width);
+        }
+        EXPECT_EQ(icon_sizes, (std::vector<int>{16, 32, 48, 64, 128, 256}));
         EXPECT_EQ(vcl::Application->Title(), "Transparent-bitmap");
         display.type_key(ui::Key::Tab);
     };

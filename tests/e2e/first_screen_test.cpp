@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -37,15 +38,30 @@ TEST_F(FirstScreen, ClientAreaStandsWhereTheFrameWouldPutIt) {
     EXPECT_EQ(session().client_rect(), layout::client_without_frame);
 }
 
-TEST_F(FirstScreen, IconIsOne32By32ImageThatShows) {
+// Desktops pick the icon's size they show (16 pixels in a title bar, 48 in a switcher, more
+// on a dock) from what the window offers: one true-colour picture at each, the tile's rounded
+// corners transparent and its middle opaque.
+TEST_F(FirstScreen, IconOffersOnePictureAtEachSizeFrom16To256) {
     const auto icons = session().display().icons(session().window());
-    ASSERT_EQ(icons.size(), 1u) << "_NET_WM_ICON should hold exactly one image";
-    EXPECT_EQ(icons[0].width, 32);
-    EXPECT_EQ(icons[0].height, 32);
-    int opaque = 0;
-    for (const auto pixel : icons[0].argb)
-        opaque += (pixel >> 24) != 0 ? 1 : 0;
-    EXPECT_GT(opaque, 0) << "every pixel of the icon is transparent";
+    std::vector<int> sizes;
+    for (const auto& icon : icons) {
+        sizes.push_back(icon.width);
+        EXPECT_EQ(icon.height, icon.width) << "a picture of " << icon.width << " pixels";
+        ASSERT_EQ(icon.argb.size(), std::size_t(icon.width) * std::size_t(icon.height));
+        const auto at = [&](int x, int y) { return icon.argb[std::size_t(y * icon.width + x)]; };
+        EXPECT_EQ(at(0, 0) >> 24, 0u) << "the corner of the " << icon.width << "-pixel picture";
+        EXPECT_EQ(at(icon.width / 2, icon.height / 2) >> 24, 0xFFu)
+            << "the middle of the " << icon.width << "-pixel picture";
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64, 128, 256}));
+}
+
+// The class is what desktops match to the desktop file of the same name.
+TEST_F(FirstScreen, WindowClassIsTheApplicationId) {
+    const auto names = session().display().class_hint(session().window());
+    ASSERT_TRUE(names.has_value()) << "the window has no WM_CLASS";
+    EXPECT_EQ(names->second, TB_APPLICATION_ID);
+    EXPECT_EQ(names->first, TB_APPLICATION_ID);
 }
 
 TEST_F(FirstScreen, SourcePicturesShowAsStored) {

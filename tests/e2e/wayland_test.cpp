@@ -39,7 +39,7 @@ TEST(WaylandWindow, TellsTheCompositorItsTitleAndAppId) {
     WaylandSession session(options);
     const std::string log = session.program().read_stderr();
     EXPECT_NE(log.find("set_title(\"Afficher un Bitmap transparent\")"), std::string::npos);
-    EXPECT_NE(log.find("set_app_id(\"transparent-bitmap\")"), std::string::npos);
+    EXPECT_NE(log.find("set_app_id(\"" TB_APPLICATION_ID "\")"), std::string::npos) << log;
 }
 
 struct Density {

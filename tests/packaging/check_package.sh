@@ -2,15 +2,15 @@
 # The Debian packages that scripts/package.sh made into FOLDER, checked as a packager and a
 # user check them, without installing anything into this machine's own system.
 #
-#   check_package.sh CHECK FOLDER [APPLICATION_ID]
+#   check_package.sh CHECK FOLDER APPLICATION_ID
 #
 # CHECK is one of: unpack (into FOLDER/root, which the others read), made, resolves,
-# contents, validators, lintian, hardening. With no package in FOLDER each check is skipped
+# contents, validators, lintian, hardening, libraries. With no package in FOLDER each check is skipped
 # (exit code 77): scripts/test.sh makes it first, a plain ctest run does not.
 set -euo pipefail
 check=$1
 folder=$2
-application_id=${3:-}
+application_id=${3:?the application id is the third argument}
 root=$folder/root
 package=/usr/share/doc/transparent-bitmap
 program=$root/usr/bin/transparent-bitmap
@@ -83,14 +83,14 @@ resolves() {
 contents() {
     local expected=(
         "usr/bin/transparent-bitmap|ELF 64-bit LSB (pie )?executable.*, stripped$"
-        "usr/share/applications/transparent-bitmap.desktop|text"
-        "usr/share/metainfo/example.transparent_bitmap.TransparentBitmap.metainfo.xml|XML"
+        "usr/share/applications/$application_id.desktop|text"
+        "usr/share/metainfo/$application_id.metainfo.xml|XML"
         "usr/share/man/man1/transparent-bitmap.1.gz|gzip compressed data, max compression"
         "${package#/}/copyright|text"
         "${package#/}/changelog.gz|gzip compressed data, max compression"
     )
     for size in 16 32 48 64 128 256; do
-        expected+=("usr/share/icons/hicolor/${size}x$size/apps/transparent-bitmap.png|PNG image data, $size x $size, 8-bit/color RGBA")
+        expected+=("usr/share/icons/hicolor/${size}x$size/apps/$application_id.png|PNG image data, $size x $size, 8-bit/color RGBA")
     done
     local entry path description
     for entry in "${expected[@]}"; do
@@ -99,6 +99,11 @@ contents() {
         description=$(file -b "$path")
         grep -qE "${entry#*|}" <<<"$description" || fail "${entry%%|*} is '$description'"
     done
+    grep -qx "Icon=$application_id" "$root/usr/share/applications/$application_id.desktop" ||
+        fail "the desktop file does not name the icon after the application id"
+    grep -qF "<launchable type=\"desktop-id\">$application_id.desktop</launchable>" \
+        "$root/usr/share/metainfo/$application_id.metainfo.xml" ||
+        fail "the AppStream description does not launch the desktop file"
     grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
         "$root$package/copyright" || fail "the copyright file is not in Debian's format"
     local manual
@@ -113,7 +118,7 @@ contents() {
 
 validators() {
     local output
-    output=$(desktop-file-validate "$root/usr/share/applications/transparent-bitmap.desktop" 2>&1) ||
+    output=$(desktop-file-validate "$root/usr/share/applications/$application_id.desktop" 2>&1) ||
         fail "desktop-file-validate:"$'\n'"$output"
     [ -z "$output" ] || fail "desktop-file-validate has remarks:"$'\n'"$output"
     appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml ||
@@ -141,6 +146,21 @@ hardening() {
     grep -qE '^ +GNU_RELRO ' <<<"$segments" || fail "no RELRO segment"
 }
 
+# The C++ library and the compiler's runtime are the distribution's shared ones, which its
+# security updates reach, and the package depends on the packages that hold them.
+libraries() {
+    local dynamic depends
+    dynamic=$(readelf -dW "$program")
+    for library in libstdc++.so.6 libgcc_s.so.1; do
+        grep -qF "Shared library: [$library]" <<<"$dynamic" || fail "the program does not link $library"
+    done
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for dependency in libstdc++6 libgcc-s1; do
+        tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$dependency" ||
+            fail "Depends has no $dependency: $depends"
+    done
+}
+
 case $check in
 unpack) unpack ;;
 made) made ;;
@@ -149,5 +169,6 @@ contents) contents ;;
 validators) validators ;;
 lintian) lintian_tags ;;
 hardening) hardening ;;
+libraries) libraries ;;
 *) fail "unknown check '$check'" ;;
 esac

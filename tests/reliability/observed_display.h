@@ -34,8 +34,8 @@ public:
     void set_title(ui::BackendWindowId id, std::string_view title) override {
         m_display.set_title(id, title);
     }
-    void set_icon(ui::BackendWindowId id, const ui::IconImage& icon) override {
-        m_display.set_icon(id, icon);
+    void set_icon(ui::BackendWindowId id, std::span<const ui::IconImage> icons) override {
+        m_display.set_icon(id, icons);
     }
     void set_outer_rect(ui::BackendWindowId, const ui::Rect&) override;
     [[nodiscard]] ui::WindowGeometry geometry(ui::BackendWindowId id) const override {

@@ -210,6 +210,17 @@ std::vector<IconImage> XDisplay::icons(WindowId window) const {
     return result;
 }
 
+std::optional<std::pair<std::string, std::string>> XDisplay::class_hint(WindowId window) const {
+    XClassHint hint{};
+    if (!XGetClassHint(m_display, window, &hint))
+        return std::nullopt;
+    std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "",
+                                              hint.res_class ? hint.res_class : ""};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
 std::optional<WindowId> XDisplay::active_window() const {
     return window_property(root(), "_NET_ACTIVE_WINDOW");
 }

@@ -60,6 +60,8 @@ public:
     std::vector<long> cardinal_property(WindowId, const char* name) const;
     std::optional<WindowId> window_property(WindowId, const char* name) const;
     std::vector<IconImage> icons(WindowId) const;
+    // WM_CLASS: the instance's name, then the class; nullopt if the window has none.
+    std::optional<std::pair<std::string, std::string>> class_hint(WindowId) const;
     std::optional<WindowId> active_window() const;
 
     // The pixels of `area` (window coordinates) as the screen shows them, windows above it

@@ -3,6 +3,9 @@
 //   make_icon OUTPUT.ico               writes the icon
 //   make_icon --check FILE.ico         fails unless FILE.ico is what it would write
 //   make_icon --png SIZE OUTPUT.png    draws it anew at SIZE by SIZE pixels, in true colour
+//   make_icon --window-icons OUT.ico   draws it anew at each size of window_icon_sizes, in
+//                                      true colour with alpha, as one icon file of as many
+//                                      images: the pictures the window offers the desktop
 //
 // The icon is the demo's own picture in small: a marble at sign with a drop shadow on a teal
 // tile, the tile's rounded corners transparent. One image, 32 by 32 pixels in the standard 16
@@ -182,6 +185,9 @@ std::vector<std::uint8_t> draw_true_colour(int size) {
     return rgba;
 }
 
+// The sizes desktops pick from for a window's icon, as for the menus' icons (packaging/).
+constexpr std::array<int, 6> window_icon_sizes{16, 32, 48, 64, 128, 256};
+
 bool write_png(const std::string& path, int size) {
     auto rgba = draw_true_colour(size);
     png_image image{};
@@ -275,6 +281,70 @@ void put_rows(std::vector<std::uint8_t>& out, const Image& image) {
     }
 }
 
+// One image of 32 bits: its header, the rows as blue, green, red and alpha, then the mask, 1
+// where alpha is 0, both from the bottom up; the mask's rows padded to 4 bytes.
+std::vector<std::uint8_t> true_colour_image(int size) {
+    const auto rgba = draw_true_colour(size);
+    const auto side_bytes = std::uint32_t(size);
+    const std::uint32_t stride = (side_bytes + 31) / 32 * 4;
+    std::vector<std::uint8_t> out;
+    put32(out, info_size);
+    put32(out, side_bytes);
+    put32(out, 2 * side_bytes);
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 0); // uncompressed
+    put32(out, (side_bytes * 4 + stride) * side_bytes);
+    for (int i = 0; i < 4; ++i)
+        put32(out, 0); // no preferred resolution, no colour table
+    auto at = [&](int x, int y) { return rgba.begin() + (std::ptrdiff_t(y) * size + x) * 4; };
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            auto pixel = at(x, y);
+            out.insert(out.end(), {pixel[2], pixel[1], pixel[0], pixel[3]});
+        }
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(stride, 0);
+        for (int x = 0; x < size; ++x) {
+            if (at(x, y)[3] == 0)
+                row[std::size_t(x) / 8] |= std::uint8_t(0x80 >> (x % 8));
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> encode_window_icons() {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (int size : window_icon_sizes)
+        images.push_back(true_colour_image(size));
+    std::vector<std::uint8_t> out;
+    put16(out, 0); // reserved
+    put16(out, 1); // an icon
+    put16(out, static_cast<unsigned>(images.size()));
+    auto offset = std::uint32_t(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const auto side = static_cast<std::uint8_t>(window_icon_sizes[i] % 256); // 0 is 256
+        out.insert(out.end(), {side, side, 0, 0});
+        put16(out, 1);  // planes
+        put16(out, 32); // bits per pixel
+        put32(out, std::uint32_t(images[i].size()));
+        put32(out, offset);
+        offset += std::uint32_t(images[i].size());
+    }
+    for (const auto& image : images)
+        out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
+
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return bool(out.flush());
+}
+
 std::vector<std::uint8_t> encode(const Image& image) {
     std::vector<std::uint8_t> out;
     put_directory(out);
@@ -289,10 +359,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     bool check = arguments.size() == 2 && arguments[0] == "--check";
     bool png = arguments.size() == 3 && arguments[0] == "--png";
-    if (arguments.size() != 1 && !check && !png) {
+    bool window_icons = arguments.size() == 2 && arguments[0] == "--window-icons";
+    if (arguments.size() != 1 && !check && !png && !window_icons) {
         std::cerr << "usage: make_icon OUTPUT.ico | make_icon --check FILE.ico"
-                     " | make_icon --png SIZE OUTPUT.png\n";
+                     " | make_icon --png SIZE OUTPUT.png | make_icon --window-icons OUTPUT.ico\n";
         return 2;
+    }
+    if (window_icons) {
+        if (!write_file(arguments[1], encode_window_icons())) {
+            std::cerr << "make_icon: cannot write " << arguments[1] << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (png) {
         auto size = parse_size(arguments[1]);
@@ -317,10 +395,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::ofstream out(arguments[0], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(icon.data()),
-              static_cast<std::streamsize>(icon.size()));
-    if (!out.flush()) {
+    if (!write_file(arguments[0], icon)) {
         std::cerr << "make_icon: cannot write " << arguments[0] << "\n";
         return 1;
     }

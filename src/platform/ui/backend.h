@@ -101,7 +101,9 @@ public:
     [[nodiscard]] virtual std::optional<BackendWindowId> create_window(const WindowRequest&) = 0;
     virtual void destroy_window(BackendWindowId) = 0;
     virtual void set_title(BackendWindowId, std::string_view utf8) = 0;
-    virtual void set_icon(BackendWindowId, const IconImage&) = 0;
+    // The pictures of the window's icon, one a size, for the desktop to pick from; the display
+    // copies them before this returns.
+    virtual void set_icon(BackendWindowId, std::span<const IconImage>) = 0;
     virtual void set_outer_rect(BackendWindowId, const Rect&) = 0;
     [[nodiscard]] virtual WindowGeometry geometry(BackendWindowId) const = 0;
     virtual void show(BackendWindowId) = 0;

@@ -200,9 +200,9 @@ void HeadlessBackend::set_title(BackendWindowId window, std::string_view title) 
         shown->title = title;
 }
 
-void HeadlessBackend::set_icon(BackendWindowId window, const IconImage& icon) {
+void HeadlessBackend::set_icon(BackendWindowId window, std::span<const IconImage> icons) {
     if (Shown* shown = find(window))
-        shown->icon = icon;
+        shown->icons.assign(icons.begin(), icons.end());
 }
 
 void HeadlessBackend::set_outer_rect(BackendWindowId window, const Rect& outer) {
@@ -325,9 +325,9 @@ std::optional<WindowKind> HeadlessBackend::kind(BackendWindowId window) const {
     return shown ? std::optional(shown->kind) : std::nullopt;
 }
 
-const IconImage* HeadlessBackend::icon(BackendWindowId window) const {
+std::span<const IconImage> HeadlessBackend::icons(BackendWindowId window) const {
     const Shown* shown = find(window);
-    return shown && shown->icon ? &*shown->icon : nullptr;
+    return shown ? std::span<const IconImage>(shown->icons) : std::span<const IconImage>();
 }
 
 } // namespace ui

@@ -85,14 +85,14 @@ public:
     [[nodiscard]] bool is_shown(BackendWindowId) const;
     [[nodiscard]] std::optional<BackendWindowId> active_window() const;
     [[nodiscard]] std::string title(BackendWindowId) const;
-    [[nodiscard]] const IconImage* icon(BackendWindowId) const;
+    [[nodiscard]] std::span<const IconImage> icons(BackendWindowId) const;
     [[nodiscard]] std::optional<WindowKind> kind(BackendWindowId) const;
 
     // The backend's side.
     [[nodiscard]] std::optional<BackendWindowId> create_window(const WindowRequest&) override;
     void destroy_window(BackendWindowId) override;
     void set_title(BackendWindowId, std::string_view) override;
-    void set_icon(BackendWindowId, const IconImage&) override;
+    void set_icon(BackendWindowId, std::span<const IconImage>) override;
     void set_outer_rect(BackendWindowId, const Rect&) override;
     [[nodiscard]] WindowGeometry geometry(BackendWindowId) const override;
     void show(BackendWindowId) override;
@@ -117,7 +117,7 @@ private:
         Rect outer;
         Rect client;
         std::string title;
-        std::optional<IconImage> icon;
+        std::vector<IconImage> icons;
         WindowKind kind = WindowKind::Sizeable;
         bool shown = false;
         std::vector<std::uint32_t> pixels; // the surface, 0x00RRGGBB

@@ -3,6 +3,7 @@
 #include "sdl_input.h"
 #include "sdl_video_driver.h"
 #include "x11_desktop.h"
+#include "x11_window_icon.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -98,9 +99,22 @@ public:
             SDL_SetWindowTitle(shown->window.get(), std::string(title).c_str());
     }
 
-    void set_icon(BackendWindowId id, const IconImage& icon) override {
+    void set_icon(BackendWindowId id, std::span<const IconImage> icons) override {
         Shown* shown = find(id);
-        if (!shown || icon.argb.empty())
+        if (!shown || icons.empty())
+            return;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(shown->window.get(), &info) && info.subsystem == SDL_SYSWM_X11) {
+            set_x11_window_icon(info.info.x11.display, info.info.x11.window, icons);
+            return;
+        }
+        // Elsewhere SDL takes one picture: the largest, which it scales to what it needs.
+        const IconImage& icon = *std::max_element(
+            icons.begin(), icons.end(), [](const IconImage& a, const IconImage& b) {
+                return a.size.width * a.size.height < b.size.width * b.size.height;
+            });
+        if (icon.argb.empty())
             return;
         // SDL copies the pixels into the window's icon property before this returns.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -524,7 +538,7 @@ std::string display_failure(const std::string& sdl_reason, int x_connections) {
 
 } // namespace
 
-OpenedBackend open_sdl_backend() {
+OpenedBackend open_sdl_backend(std::string_view application_id) {
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, "cannot open a display: DISPLAY is not set"};
     if (std::optional<std::string> error = leave_out_unreachable_wayland())
@@ -538,6 +552,12 @@ OpenedBackend open_sdl_backend() {
     // A session that names only an X display is not looked at for a Wayland one.
     if (!is_set("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // SDL names its windows from these when its video starts, before any thread does.
+    if (!application_id.empty()) {
+        const std::string id(application_id);
+        setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
+    }
     // Closing the last window is a request the program answers, not the end of it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it.

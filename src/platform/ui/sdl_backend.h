@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -23,7 +24,9 @@ struct OpenedBackend {
 };
 
 // Fails when no display is set (SDL would quietly fall back to drawing nowhere), SDL cannot
-// reach the one that is, or its windows would get no surface to show pixels in.
-[[nodiscard]] OpenedBackend open_sdl_backend();
+// reach the one that is, or its windows would get no surface to show pixels in. The
+// application id, where given, is the windows' X11 class and Wayland app id, by which desktops
+// find the program's desktop file; the variables SDL reads for them, where set, still win.
+[[nodiscard]] OpenedBackend open_sdl_backend(std::string_view application_id = {});
 
 } // namespace ui

@@ -55,9 +55,13 @@ bool TopLevelWindow::set_icon(HBITMAP colour, HBITMAP mask) {
     const std::optional<IconImage> icon = icon_from_bitmaps(colour, mask);
     if (!icon)
         return false;
-    if (m_id)
-        m_system.backend().set_icon(*m_id, *icon);
+    set_icon(std::span(&*icon, 1));
     return true;
+}
+
+void TopLevelWindow::set_icon(std::span<const IconImage> icons) {
+    if (m_id)
+        m_system.backend().set_icon(*m_id, icons);
 }
 
 void TopLevelWindow::set_outer_rect(const Rect& outer) {

@@ -40,6 +40,8 @@ public:
     // From a 32-bit bitmap and, optionally, a 1-bit mask whose 1 bits are transparent. False
     // if a handle is not such a bitmap or the sizes differ.
     bool set_icon(HBITMAP colour, HBITMAP mask = nullptr);
+    // The pictures, one a size, that the desktop picks from.
+    void set_icon(std::span<const IconImage>);
 
     // Screen rectangles: with the frame, and the client area inside it.
     [[nodiscard]] Rect outer_rect() const { return m_geometry.outer; }

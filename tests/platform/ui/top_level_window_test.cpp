@@ -57,8 +57,8 @@ TEST_F(TopLevel, TheTitleAndTheIconReachTheDisplay) {
     const gdi::OwnedObject colour(CreateBitmap(2, 1, 1, 32, pixels));
     const gdi::OwnedObject mask(CreateBitmap(2, 1, 1, 1, mask_rows));
     ASSERT_TRUE(window.set_icon(colour.get(), mask.get()));
-    const IconImage* icon = display().icon(window.id());
-    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(display().icons(window.id()).size(), 1u);
+    const IconImage* icon = &display().icons(window.id())[0];
     EXPECT_EQ(icon->size, (Size{2, 1}));
     EXPECT_THAT(icon->argb, ElementsAre(0xFFFF0000u, 0x000000FFu));
 

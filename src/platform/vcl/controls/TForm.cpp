@@ -11,6 +11,7 @@
 #include "platform/vcl/graphics/text_extent.h"
 #include "platform/vcl/readers/form_text_reader.h"
 #include "published_table.h"
+#include "window_icons.h"
 
 #include <algorithm>
 
@@ -120,8 +121,10 @@ std::unique_ptr<ui::Window> TForm::create_window() {
     auto window = std::make_unique<FormWindow>(*this, ui::Rect::from(BoundsRect()), Caption());
     if (!window->is_open())
         throw EOutOfResources();
-    if (Application && !Application->Icon().Empty())
-        window->set_icon(Application->Icon().colour_bitmap(), Application->Icon().mask_bitmap());
+    if (Application) {
+        if (const std::vector<ui::IconImage> icons = window_icons(*Application); !icons.empty())
+            window->set_icon(icons);
+    }
     return window;
 }
 

@@ -11,7 +11,7 @@ namespace vcl {
 int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
     assert(!environment.backend || !environment.lent_backend);
     if (!environment.backend && !environment.lent_backend) {
-        auto opened = ui::open_sdl_backend();
+        auto opened = ui::open_sdl_backend(environment.application_id);
         if (!opened.backend) {
             std::string_view path = environment.program_path;
             std::cerr << path.substr(path.find_last_of('/') + 1) << ": " << opened.error << '\n';

@@ -5,7 +5,9 @@
 // body (such as a window that cannot be built), and the exit code. Tests run the whole
 // program the same way on a display in memory.
 //
-//   int main(int, char** argv) { return vcl::run_program({.program_path = argv[0]}, body); }
+//   int main(int, char** argv) {
+//       return vcl::run_program({.program_path = argv[0], .application_id = id}, body);
+//   }
 
 #include "TApplication.h"
 #include "platform/ui/backend.h"
@@ -18,6 +20,9 @@ namespace vcl {
 
 struct ProgramEnvironment {
     std::string program_path;
+    // The desktop's name for the program, passed to the display it opens: its windows' class,
+    // matched to its desktop file.
+    std::string application_id = {};
     // The display, handed over or lent by a caller who reads what it recorded once the
     // program has ended; with neither, the one the desktop names.
     std::unique_ptr<ui::Backend> backend = nullptr;

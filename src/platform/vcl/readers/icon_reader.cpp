@@ -250,11 +250,9 @@ ReadResult<DecodedIcon> decode(const Entry& entry, const Layout& layout) {
 
 } // namespace
 
-ReadResult<DecodedIcon> decode_icon(std::span<const std::uint8_t> file, int wanted_size) {
-    auto entries = read_directory(file);
-    if (entries.is_error())
-        return entries.error();
-    const Entry& entry = best_entry(entries.value(), wanted_size);
+namespace {
+
+ReadResult<DecodedIcon> decode_entry(const Entry& entry) {
     auto header = read_header(entry);
     if (header.is_error())
         return header.error();
@@ -262,6 +260,29 @@ ReadResult<DecodedIcon> decode_icon(std::span<const std::uint8_t> file, int want
     if (layout.is_error())
         return layout.error();
     return decode(entry, layout.value());
+}
+
+} // namespace
+
+ReadResult<DecodedIcon> decode_icon(std::span<const std::uint8_t> file, int wanted_size) {
+    auto entries = read_directory(file);
+    if (entries.is_error())
+        return entries.error();
+    return decode_entry(best_entry(entries.value(), wanted_size));
+}
+
+ReadResult<std::vector<DecodedIcon>> decode_icons(std::span<const std::uint8_t> file) {
+    auto entries = read_directory(file);
+    if (entries.is_error())
+        return entries.error();
+    std::vector<DecodedIcon> icons;
+    for (const Entry& entry : entries.value()) {
+        auto icon = decode_entry(entry);
+        if (icon.is_error())
+            return icon.error();
+        icons.push_back(icon.release_value());
+    }
+    return icons;
 }
 
 } // namespace vcl

@@ -29,4 +29,7 @@ struct DecodedIcon {
 [[nodiscard]] ReadResult<DecodedIcon> decode_icon(std::span<const std::uint8_t>,
                                                   int wanted_size = 32);
 
+// Decodes every image, in the directory's order; each must be decodable.
+[[nodiscard]] ReadResult<std::vector<DecodedIcon>> decode_icons(std::span<const std::uint8_t>);
+
 } // namespace vcl

@@ -176,6 +176,44 @@ TEST(IconReader, ChoosesTheNearestSizeThenTheMostColours) {
     EXPECT_EQ(icon.value().pixels.size(), 256u * 256u);
 }
 
+// A window offers every picture of its icon, for the desktop to pick the size it shows: all
+// are decoded, in the directory's order, and one that cannot be is an error even where the
+// choice of one picture would have passed it by.
+TEST(IconReader, DecodesEveryImageInOrder) {
+    auto square = [](int side, std::uint32_t argb) {
+        auto count = std::size_t(side) * side;
+        return TestImage{side,
+                         side,
+                         32,
+                         {},
+                         std::vector<std::uint32_t>(count, argb),
+                         std::vector<bool>(count, false)};
+    };
+    auto icons = decode_icons(
+        icon_file({square(48, 0x80FFFFFF), square(16, 0xFF008080), square(256, 0x40000000)}));
+    ASSERT_FALSE(icons.is_error()) << icons.error().message;
+    ASSERT_EQ(icons.value().size(), 3u);
+    const std::pair<int, std::uint32_t> expected[] = {
+        {48, 0x80FFFFFF}, {16, 0xFF008080}, {256, 0x40000000}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DecodedIcon& icon = icons.value()[i];
+        EXPECT_EQ(icon.width, expected[i].first) << "image " << i;
+        EXPECT_EQ(icon.height, expected[i].first) << "image " << i;
+        ASSERT_EQ(icon.pixels.size(), std::size_t(icon.width) * std::size_t(icon.height));
+        EXPECT_EQ(icon.pixels.front(), expected[i].second) << "image " << i;
+        EXPECT_EQ(icon.pixels.back(), expected[i].second) << "image " << i;
+    }
+
+    TestImage unreadable = square(32, 0xFF000000);
+    unreadable.bits = 3;
+    Bytes file = icon_file({square(16, 0xFF008080), unreadable});
+    EXPECT_FALSE(decode_icon(file, 16).is_error()) << "the chosen image alone is read";
+    auto refused = decode_icons(file);
+    ASSERT_TRUE(refused.is_error());
+    EXPECT_NE(refused.error().message.find("image 2"), std::string::npos)
+        << refused.error().message;
+}
+
 TEST(IconReader, RefusesEveryMalformedFile) {
     // A 3 by 2 image of 4 bits: the directory entry at 6, the image header at 22, the colour
     // table at 62, the colour rows at 126 and the mask rows at 134; 142 bytes in all.
