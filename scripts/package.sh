@@ -30,5 +30,9 @@ git ls-files -z --cached --others --exclude-standard |
 
 # Debian's builders give every job a processor unless told otherwise; a shared machine's
 # CMAKE_BUILD_PARALLEL_LEVEL says how many are ours.
+# debhelper warns that a cross build's tests could not run; the package runs none.
+if [ -n "$host" ]; then
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+fi
 (cd "$tree" && dpkg-buildpackage -us -uc ${host:+--host-arch "$host"} --jobs-try="${CMAKE_BUILD_PARALLEL_LEVEL:-auto}") >&2
 ls "$folder"/transparent-bitmap_"$version"_*.changes
