@@ -1,5 +1,6 @@
 // Every way the window is closed ends the program with exit code 0, every time; started
-// where no display can be opened, it fails at once with exit code 1 and one line saying why.
+// where no display can be opened, it fails at once with exit code 1 and one line of bounded
+// length saying what it tried and why that failed.
 
 #include "program_session.h"
 #include "support.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace e2e {
@@ -93,7 +95,12 @@ struct Unreachable {
     std::optional<std::string> display; // nullopt: DISPLAY unset, or the running server's
     int descriptors = 0;                // 0: the usual limit
     std::vector<std::string> reasons;
+    std::map<std::string, std::optional<std::string>> environment = {};
+    std::string names = {}; // what the line names instead of the display, where it is not that
 };
+
+// A line gives its reason in a glance, whatever the values it names.
+constexpr std::size_t longest_line = 400;
 
 // A display number no server holds: neither a lock file nor a socket of its own.
 std::string free_display_name() {
@@ -124,6 +131,36 @@ TEST(StartUp, WithoutADisplayEndsWithExitCodeOneAndOneLineSayingWhy) {
          {std::strerror(ECONNREFUSED), std::strerror(ENOENT)}},
         // Three standard streams and two connections: one fewer than the program needs.
         {"too few file descriptors", Running, std::nullopt, 5, {std::strerror(EMFILE)}},
+        // SDL would open its driver that draws nowhere, and the program run unseen.
+        {"a driver that shows no window",
+         Running,
+         std::nullopt,
+         0,
+         {"shows no window"},
+         {{"SDL_VIDEODRIVER", "dummy"}},
+         "SDL_VIDEODRIVER names \"dummy\""},
+        {"a driver's name of 100 kB",
+         Running,
+         std::nullopt,
+         0,
+         {"shows no window"},
+         {{"SDL_VIDEODRIVER", std::string(100'000, 'x')}},
+         "SDL_VIDEODRIVER names \"xxx"},
+        {"a display's name of 100 kB",
+         None,
+         ":" + std::string(100'000, '9'),
+         0,
+         {"no such display", std::strerror(ECONNREFUSED), std::strerror(ENOENT)},
+         {},
+         "X display \":999"},
+        // SDL then tries the compositor's usual socket name.
+        {"Wayland asked for and none named",
+         None,
+         std::nullopt,
+         0,
+         {"no compositor's socket at /nonexistent-runtime-folder/wayland-0"},
+         {{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", "/nonexistent-runtime-folder"}},
+         "Wayland display wayland-0"},
     };
     for (const Unreachable& row : cases) {
         SCOPED_TRACE(row.name);
@@ -141,6 +178,8 @@ TEST(StartUp, WithoutADisplayEndsWithExitCodeOneAndOneLineSayingWhy) {
                             ProgramSession::program_path()};
         options.environment["WAYLAND_DISPLAY"] = std::nullopt;
         options.environment["DISPLAY"] = display;
+        for (const auto& [name, value] : row.environment)
+            options.environment[name] = value;
         options.stderr_path = temp.file("program.err");
         ChildProcess program(options);
         const auto status = program.wait_for_exit(default_timeout);
@@ -149,10 +188,13 @@ TEST(StartUp, WithoutADisplayEndsWithExitCodeOneAndOneLineSayingWhy) {
         const std::string error = program.read_stderr();
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
         EXPECT_TRUE(error.size() > 1 && error.back() == '\n') << "standard error:\n" << error;
-        if (display) {
+        EXPECT_LE(error.size(), longest_line + 1) << "standard error:\n" << error.substr(0, 1000);
+        if (!row.names.empty()) {
+            EXPECT_NE(error.find(row.names), error.npos) << "unnamed in: " << error.substr(0, 1000);
+        } else if (display) {
             EXPECT_NE(error.find("\"" + *display + "\""), error.npos) << "unnamed in: " << error;
         }
-        EXPECT_TRUE(says_any(error, row.reasons)) << "no reason in: " << error;
+        EXPECT_TRUE(says_any(error, row.reasons)) << "no reason in: " << error.substr(0, 1000);
     }
 }
 

@@ -1,9 +1,11 @@
-// Every way the program is ended from outside ends it with exit code 0, whatever it shows: a
-// termination signal, with or without an error box open, and its window destroyed by another
-// client. The box is one the program opens itself when a step cannot get memory: its data
-// segment is limited to what it uses once it runs, and steps are chosen.
+// Every way the program is ended from outside ends it with exit code 0, whatever it shows or
+// waits for: a termination signal, with or without an error box open, or while the display
+// server is stopped, and its window destroyed by another client. The box is one the program
+// opens itself when a step cannot get memory: its data segment is limited to what it uses once
+// it runs, and steps are chosen; fontconfig's cache is then one of the test's own.
 
 #include "form_layout.h"
+#include "private_font_cache.h"
 #include "program_session.h"
 #include "support.h"
 
@@ -72,11 +74,28 @@ void signal_program(ProgramSession& session, int signal) {
     kill(session.program().pid(), signal);
 }
 
+// The server stopped (as a debugger or a suspended session stops it) answers nothing: the
+// program, closing its window, waits for it whatever it does. It is let go on once the
+// program's end has been waited for.
+void signal_program_while_server_stopped(ProgramSession& session, int signal) {
+    kill(session.server().pid(), SIGSTOP);
+    signal_program(session, signal);
+}
+
 const Ending endings[] = {
     {"Sigterm", WithWindowManager::Yes, ErrorBox::Closed,
      [](ProgramSession& session) { signal_program(session, SIGTERM); }},
     {"Sigint", WithWindowManager::Yes, ErrorBox::Closed,
      [](ProgramSession& session) { signal_program(session, SIGINT); }},
+    // The terminal the program was started from has gone.
+    {"Sighup", WithWindowManager::Yes, ErrorBox::Closed,
+     [](ProgramSession& session) { signal_program(session, SIGHUP); }},
+    {"SigtermWhileTheServerIsStopped", WithWindowManager::Yes, ErrorBox::Closed,
+     [](ProgramSession& session) { signal_program_while_server_stopped(session, SIGTERM); }},
+    {"SigintWhileTheServerIsStopped", WithWindowManager::No, ErrorBox::Closed,
+     [](ProgramSession& session) { signal_program_while_server_stopped(session, SIGINT); }},
+    {"SighupWhileTheServerIsStopped", WithWindowManager::No, ErrorBox::Closed,
+     [](ProgramSession& session) { signal_program_while_server_stopped(session, SIGHUP); }},
     // The box would take the request for itself, as it takes a close.
     {"SigtermWhileAnErrorBoxIsOpen", WithWindowManager::Yes, ErrorBox::Open,
      [](ProgramSession& session) { signal_program(session, SIGTERM); }},
@@ -113,6 +132,9 @@ TEST_P(End, EndsWithExitCodeZero) {
         GTEST_SKIP() << "a sanitized program ends at once when its data segment is full";
     SessionOptions options;
     options.window_manager = GetParam().window_manager;
+    const TempDir fonts;
+    if (box)
+        options.environment = private_font_cache(fonts.path());
     ProgramSession session(options);
     if (box) {
         ASSERT_TRUE(open_error_box(session));
@@ -121,6 +143,7 @@ TEST_P(End, EndsWithExitCodeZero) {
     if (HasFatalFailure())
         return;
     const auto status = session.program().wait_for_exit(default_timeout);
+    kill(session.server().pid(), SIGCONT);
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_TRUE(status->success()) << to_string(*status);
 }

@@ -54,6 +54,8 @@ ProgramSession::ProgramSession(SessionOptions options) : m_options(std::move(opt
     // Standard error is the program's own: no statistics of the leak checker's suppressions.
     child.environment["LSAN_OPTIONS"] =
         sanitizer_options_with("LSAN_OPTIONS", "print_suppressions=0");
+    for (const auto& [name, value] : m_options.environment)
+        child.environment[name] = value;
     if (m_options.display == WithDisplay::No) {
         child.environment["DISPLAY"] = std::nullopt;
         m_program = std::make_unique<ChildProcess>(std::move(child));

@@ -10,6 +10,7 @@
 #include "window_manager.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct SessionOptions {
     // No: the program gets no DISPLAY at all, and the session does not look for a window.
     // OnlyServer: the program gets the server, and the session does not look for a window.
     WithDisplay display = WithDisplay::Yes;
+    // Changes to the program's environment beyond the session's own: a value sets the
+    // variable, nullopt removes it.
+    std::map<std::string, std::optional<std::string>> environment;
 
     // The program under test under openbox, the screen at `dpi` if given.
     static SessionOptions framed(std::optional<int> dpi = std::nullopt) {

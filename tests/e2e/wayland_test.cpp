@@ -172,6 +172,14 @@ const Closing closings[] = {
      }},
     {"Sigterm", [](WaylandSession& session) { ::kill(session.program().pid(), SIGTERM); }},
     {"CtrlC", [](WaylandSession& session) { ::kill(session.program().pid(), SIGINT); }},
+    {"Sighup", [](WaylandSession& session) { ::kill(session.program().pid(), SIGHUP); }},
+    // A stopped compositor answers nothing the program asks on its way out; it is let go on
+    // once the program's end has been waited for.
+    {"SigtermWhileTheCompositorIsStopped",
+     [](WaylandSession& session) {
+         ::kill(session.compositor().pid(), SIGSTOP);
+         ::kill(session.program().pid(), SIGTERM);
+     }},
 };
 
 void PrintTo(const Closing& closing, std::ostream* out) {
@@ -184,12 +192,29 @@ TEST_P(WaylandClose, EndsWithExitCodeZero) {
     WaylandSession session;
     GetParam().close(session);
     const auto status = session.program().wait_for_exit(default_timeout);
+    ::kill(session.compositor().pid(), SIGCONT);
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_TRUE(status->success()) << to_string(*status) << "\n" << session.program().read_stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WaylandClose, testing::ValuesIn(closings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A compositor that goes away takes the window with it, and nobody closed it: that is a
+// failure, said in one line that names the display, not an ordinary end.
+TEST(WaylandCompositorGone, EndsWithExitCodeOneAndOneLineNamingTheDisplay) {
+    WaylandSession session;
+    ::kill(session.compositor().pid(), SIGKILL);
+    const auto status = session.program().wait_for_exit(default_timeout);
+    ASSERT_TRUE(status.has_value()) << "the program is still running";
+    EXPECT_TRUE(status->exited && status->code == 1) << to_string(*status);
+    const std::string error = session.program().read_stderr();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
+    EXPECT_NE(error.find("Wayland display " + session.compositor().socket_name()),
+              std::string::npos)
+        << "standard error:\n"
+        << error;
+}
 
 struct StartFailure {
     const char* name;

@@ -51,19 +51,14 @@ XServer::XServer(const std::string& folder, const ScreenOptions& options) {
         if (pipe2(ends, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
         ChildOptions child;
-        child.argv = {"Xvfb",
-                      ":" + std::to_string(candidate),
-                      "-displayfd",
-                      "3",
-                      "-screen",
-                      "0",
-                      std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
-                          std::to_string(options.depth),
-                      "-dpi",
-                      std::to_string(options.physical_dpi),
-                      "-nolisten",
-                      "tcp",
-                      "-noreset"};
+        child.argv = {"Xvfb", ":" + std::to_string(candidate), "-displayfd", "3"};
+        for (int screen = 0; screen < options.screens; ++screen)
+            child.argv.insert(child.argv.end(),
+                              {"-screen", std::to_string(screen),
+                               std::to_string(screen_width) + "x" + std::to_string(screen_height) +
+                                   "x" + std::to_string(options.depth)});
+        child.argv.insert(child.argv.end(), {"-dpi", std::to_string(options.physical_dpi),
+                                             "-nolisten", "tcp", "-noreset"});
         if (options.black_root)
             child.argv.push_back("-br");
         child.stderr_path = folder + "/xvfb.log";

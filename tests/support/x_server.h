@@ -18,6 +18,9 @@ struct ScreenOptions {
     std::optional<int> dpi;
     // Bits a pixel of the root window holds (8 is a palette, the rest true colour).
     int depth = 24;
+    // Screens of the same size and depth, as one server may drive several (":N.1" names the
+    // second).
+    int screens = 1;
     // The screen's size in millimetres, as the server reports it, at this density.
     int physical_dpi = 96;
     // A black root window instead of the server's grey weave, so that nothing on the screen

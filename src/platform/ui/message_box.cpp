@@ -12,13 +12,16 @@
 namespace ui {
 
 MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view caption,
-                                    std::string_view text, Icon icon) {
+                                    std::string_view text, Icon icon, Echo echo) {
     WindowSystem& system = WindowSystem::the();
     const gdi::OwnedObject font = create_message_font(system.dpi());
     // Without its font the box shows an icon and a button with no word on either: the message
     // goes to standard error, and the box still opens to be answered.
     if (!font)
         std::cerr << caption << ": " << text << " (no font could be made to show this message)\n";
+    else if (echo == Echo::Always)
+        std::cerr << caption << ": " << text << '\n';
+    const bool echoed = !font || echo == Echo::Always;
     const MessageBoxLayout layout =
         lay_out_message_box(font.get(), caption, text, icon, system.dpi());
     bool answered = false;
@@ -29,7 +32,8 @@ MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view capt
         for (int attempt = 0; attempt < 2 && !(box && box->is_open()); ++attempt)
             box.emplace(owner, caption, icon, font.get(), layout);
         if (!box->is_open()) {
-            std::cerr << caption << ": " << text << '\n';
+            if (!echoed)
+                std::cerr << caption << ": " << text << '\n';
             return Result::None;
         }
         box->show();

@@ -18,11 +18,15 @@ public:
         Ok,
     };
     using Icon = MessageBoxIcon;
+    // When the message goes to standard error as well, in one line: only when the box cannot
+    // show it (no font, no window), or always (a failure at start, whose box may be unable to
+    // show its text for other reasons, or be shown to nobody).
+    enum class Echo : std::uint8_t { WhenUnshown, Always };
 
     // `owner` may be null (before the program has a window); the box is then centred on the
     // screen.
     static Result show(TopLevelWindow* owner, std::string_view caption, std::string_view text,
-                       Icon = Icon::None);
+                       Icon = Icon::None, Echo = Echo::WhenUnshown);
 };
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #include "sdl_backend.h"
 
+#include "ending_signals.h"
 #include "sdl_input.h"
 #include "sdl_video_driver.h"
+#include "session_bus.h"
 #include "x11_desktop.h"
 #include "x11_window_icon.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <utility>
 
@@ -45,9 +48,9 @@ void sync_x11(SDL_Window* window) {
 class SdlBackend final : public Backend {
 public:
     SdlBackend(std::unique_ptr<LoggedXErrors> x_errors, std::unique_ptr<X11Desktop> desktop,
-               std::uint32_t wake_type, int dpi)
+               std::uint32_t wake_type, int dpi, std::string display)
         : m_x_errors(std::move(x_errors)), m_desktop(std::move(desktop)), m_input(wake_type),
-          m_wake_type(wake_type), m_dpi(dpi),
+          m_wake_type(wake_type), m_dpi(dpi), m_display(std::move(display)),
           // Wayland compositors always decorate; only X11 can be without a window manager.
           m_window_manager(!m_desktop || m_desktop->has_window_manager()) {}
 
@@ -243,6 +246,8 @@ public:
         for (;;) {
             if (!SDL_WaitEvent(&event))
                 return std::nullopt;
+            if (is_display_lost(event))
+                return say_display_lost();
             if (std::optional<BackendEvent> taken = take(event))
                 return taken;
         }
@@ -262,6 +267,8 @@ public:
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
             if (left <= 0 || !SDL_WaitEventTimeout(&event, int(std::min<long long>(left, 1000000))))
                 return BackendEvent{0, Wakeup{}};
+            if (is_display_lost(event))
+                return say_display_lost();
             if (std::optional<BackendEvent> taken = take(event))
                 return taken;
         }
@@ -303,6 +310,19 @@ private:
             return std::nullopt;
         note_geometry(event);
         return m_input.translate(event);
+    }
+
+    // SDL ends the program with a quit event when its display connection breaks (a
+    // compositor that went away); the only other quit event is a termination signal's.
+    static bool is_display_lost(const SDL_Event& event) {
+        return event.type == SDL_QUIT && !ending_signal_received();
+    }
+
+    // No event can come any more: the window system's loop ends, with exit code 1.
+    std::optional<BackendEvent> say_display_lost() const {
+        std::cerr << "transparent-bitmap: lost the connection to " << m_display
+                  << ": the display server ended it\n";
+        return std::nullopt;
     }
 
     // Another client destroyed one of the windows: SDL passes on nothing of it but the raw
@@ -522,6 +542,7 @@ private:
     SdlInput m_input;
     std::uint32_t m_wake_type;
     int m_dpi;
+    std::string m_display; // as a line for the user names it: "X11 display :0"
     bool m_window_manager;
     std::map<BackendWindowId, Shown> m_windows;
     std::uint64_t m_next_serial = 1;
@@ -539,7 +560,9 @@ std::string display_failure(const std::string& sdl_reason, int x_connections) {
 } // namespace
 
 OpenedBackend open_sdl_backend(std::string_view application_id) {
-    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
+    if (std::optional<std::string> error = refuse_drivers_without_windows())
+        return {nullptr, std::move(*error)};
+    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !wayland_is_requested())
         return {nullptr, "cannot open a display: DISPLAY is not set"};
     if (std::optional<std::string> error = leave_out_unreachable_wayland())
         return {nullptr, std::move(*error)};
@@ -549,6 +572,8 @@ OpenedBackend open_sdl_backend(std::string_view application_id) {
     std::unique_ptr<X11Desktop> desktop = is_set("DISPLAY") ? X11Desktop::open() : nullptr;
     if (!desktop && !is_set("WAYLAND_DISPLAY"))
         return {nullptr, display_failure("the X display cannot be opened", 1)};
+    if (desktop)
+        keep_to_the_named_screen(*desktop);
     // A session that names only an X display is not looked at for a Wayland one.
     if (!is_set("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -562,8 +587,12 @@ OpenedBackend open_sdl_backend(std::string_view application_id) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's handler is how a termination signal reaches its wait (ending_signals.h).
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
+    keep_from_starting_a_session_bus();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return {nullptr, display_failure(SDL_GetError(), sdl_x_connections)};
+    take_over_ending_signals();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver != "x11" && driver != "wayland") {
         SDL_Quit();
@@ -586,7 +615,10 @@ OpenedBackend open_sdl_backend(std::string_view application_id) {
     const int dpi = driver == "x11" && desktop ? desktop->dpi() : wayland_dpi(desktop.get());
     if (driver != "x11")
         desktop.reset();
-    return {std::make_unique<SdlBackend>(std::move(x_errors), std::move(desktop), wake_type, dpi),
+    std::string display =
+        (driver == "x11" ? "X11 display " : "Wayland display ") + display_name(driver);
+    return {std::make_unique<SdlBackend>(std::move(x_errors), std::move(desktop), wake_type, dpi,
+                                         std::move(display)),
             {}};
 }
 

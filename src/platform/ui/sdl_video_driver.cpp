@@ -1,8 +1,11 @@
 #include "sdl_video_driver.h"
 
+#include "shortened_text.h"
 #include "x11_desktop.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -39,7 +42,7 @@ std::optional<std::string> why_wayland_is_unreachable() {
     }
     struct stat status {};
     if (stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode))
-        return "no compositor's socket at " + path;
+        return "no compositor's socket at " + shortened(path);
     return std::nullopt;
 }
 
@@ -47,19 +50,44 @@ struct WindowDestroyer {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
+bool is_shown_by_a_desktop(std::string_view driver) {
+    std::string lower(driver);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower == "x11" || lower == "wayland";
+}
+
 } // namespace
 
 std::string display_name(std::string_view driver) {
     if (driver == "wayland") {
         const std::string name = variable("WAYLAND_DISPLAY");
-        return name.empty() ? "wayland-0" : name;
+        return name.empty() ? "wayland-0 (WAYLAND_DISPLAY is not set)" : shortened(name);
     }
-    return variable("DISPLAY");
+    return shortened(variable("DISPLAY"));
+}
+
+bool wayland_is_requested() {
+    return requested_driver().starts_with("wayland");
+}
+
+std::optional<std::string> refuse_drivers_without_windows() {
+    // SDL takes a list, separated by commas, and tries each in turn.
+    const std::string requested = requested_driver();
+    for (std::size_t start = 0; start <= requested.size();) {
+        std::size_t end = std::min(requested.find(',', start), requested.size());
+        const std::string_view driver = std::string_view(requested).substr(start, end - start);
+        if (!driver.empty() && !is_shown_by_a_desktop(driver))
+            return "cannot open a display: SDL_VIDEODRIVER names \"" + shortened(driver) +
+                   "\", which shows no window on a desktop; x11 and wayland do";
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> leave_out_unreachable_wayland() {
     const std::string requested = requested_driver();
-    const bool wayland_asked = requested.starts_with("wayland");
+    const bool wayland_asked = wayland_is_requested();
     if (variable("WAYLAND_DISPLAY").empty() && !wayland_asked)
         return std::nullopt;
     const std::optional<std::string> cause = why_wayland_is_unreachable();
@@ -72,12 +100,21 @@ std::optional<std::string> leave_out_unreachable_wayland() {
     return std::nullopt;
 }
 
+void keep_to_the_named_screen(const X11Desktop& desktop) {
+    // RandR tells SDL where the monitors of a screen are; a display on another screen than
+    // the first is rare enough to do without that.
+    if (desktop.default_screen() != 0)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
+}
+
 void choose_window_surface_road(std::string_view driver) {
     // X11: present through X shared memory, not a software GL renderer, which costs four
     // times the start-up and ten times the memory. SDL reads the hint at the first window
     // surface. Wayland has no such road: with the hint SDL gives no surface at all.
+    // The user's SDL_FRAMEBUFFER_ACCELERATION would otherwise win over a hint of normal
+    // priority, and a GL road gives no window on a server without GL.
     if (driver == "x11")
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
 }
 
 std::optional<std::string> missing_window_surface(std::string_view driver) {

@@ -19,11 +19,22 @@ class X11Desktop;
 // The name of the display the driver connects to, as the user would set it.
 [[nodiscard]] std::string display_name(std::string_view driver);
 
+// Whether SDL_VIDEODRIVER asks for Wayland first.
+[[nodiscard]] bool wayland_is_requested();
+
+// Before SDL_Init. SDL_VIDEODRIVER may name a driver that shows no window where a user can
+// see it (dummy, offscreen): the line for the user if it does.
+[[nodiscard]] std::optional<std::string> refuse_drivers_without_windows();
+
 // Before SDL_Init. libwayland writes a line of its own to standard error when it cannot
 // find a socket's folder; the cause is known here first. Returns the line for the user when
 // Wayland is the only way (no DISPLAY, or SDL_VIDEODRIVER names it); otherwise SDL is told to
 // leave Wayland out.
 [[nodiscard]] std::optional<std::string> leave_out_unreachable_wayland();
+
+// Before SDL_Init. SDL's X11 driver opens windows on the first screen of its list, screen 0,
+// whichever one DISPLAY names; told to leave out RandR, it knows the named screen alone.
+void keep_to_the_named_screen(const X11Desktop& desktop);
 
 // After SDL_Init (SDL has chosen its driver), before the first window surface.
 void choose_window_surface_road(std::string_view driver);

@@ -6,6 +6,8 @@
 #include "window_system.h"
 
 #include <cassert>
+#include <iostream>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -122,6 +124,17 @@ bool TopLevelWindow::has_pixels() {
         return false;
     damage_all();
     return true;
+}
+
+// Said once, not at every paint that finds it so, and again after the pixels came back.
+void TopLevelWindow::say_whether_drawn(bool drawn) {
+    if (drawn) {
+        m_said_undrawn = false;
+        return;
+    }
+    if (!std::exchange(m_said_undrawn, true))
+        std::cerr << "ui: cannot draw the window \"" << m_title
+                  << "\": no memory for its pixels; it is drawn once there is\n";
 }
 
 void TopLevelWindow::relayout() {
@@ -275,7 +288,11 @@ void TopLevelWindow::reconfigure_input() {
 }
 
 void TopLevelWindow::paint(std::vector<std::exception_ptr>& errors) {
-    if (!m_id || !is_visible() || m_damage.is_empty() || !has_pixels())
+    if (!m_id || !is_visible() || m_damage.is_empty())
+        return;
+    const bool drawn = has_pixels();
+    say_whether_drawn(drawn);
+    if (!drawn)
         return;
     const Rect pixels = Rect::at({}, m_framebuffer.size());
     std::vector<Rect> rects;

@@ -33,6 +33,8 @@ public:
 
     // False if the display refused the window; it then shows nothing and gets no input.
     [[nodiscard]] bool is_open() const { return m_id.has_value(); }
+    // Whether the window has pixels to be drawn in, which it asks for once more if it has none.
+    [[nodiscard]] bool can_draw() { return m_id && has_pixels(); }
     [[nodiscard]] BackendWindowId id() const { return m_id.value_or(0); }
 
     [[nodiscard]] const std::string& title() const { return m_title; }
@@ -99,6 +101,7 @@ private:
     bool apply_geometry();
     bool return_to(const WindowGeometry&);
     [[nodiscard]] bool has_pixels();
+    void say_whether_drawn(bool drawn);
     void relayout();
     void send_focus(Window&, Event::Type, FocusReason);
     void set_repeat_timer(std::optional<std::chrono::milliseconds>);
@@ -117,6 +120,7 @@ private:
     std::string m_title;
     WindowGeometry m_geometry;
     Framebuffer m_framebuffer;
+    bool m_said_undrawn = false;
     Damage m_damage;
     ScrollBars m_bars;
     std::optional<Timers::Id> m_repeat_timer; // while a scroll bar's part is held

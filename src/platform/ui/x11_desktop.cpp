@@ -1,5 +1,7 @@
 #include "x11_desktop.h"
 
+#include "shortened_text.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -143,7 +145,7 @@ std::string x_display_failure(int connections) {
         XCloseDisplay(display);
     if (!failed)
         return {};
-    return std::string("cannot connect to the X display \"") + XDisplayName(nullptr) +
+    return "cannot connect to the X display \"" + shortened(XDisplayName(nullptr)) +
            "\": " + (reason != 0 ? std::strerror(reason) : "no such display");
 }
 
@@ -182,6 +184,10 @@ std::optional<int> X11Desktop::published_dpi() const {
     }
     XrmDestroyDatabase(database);
     return dpi;
+}
+
+int X11Desktop::default_screen() const {
+    return DefaultScreen(m_display);
 }
 
 bool X11Desktop::has_window_manager() const {

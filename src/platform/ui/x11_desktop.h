@@ -44,6 +44,8 @@ public:
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
+    // The screen DISPLAY names (":0.1" names screen 1), where windows are to open.
+    [[nodiscard]] int default_screen() const;
     // Xft.dpi rounded, where set to a sensible value; else 96.
     [[nodiscard]] int dpi() const;
     // Xft.dpi rounded, where set to a sensible value; nullopt where none can be read.

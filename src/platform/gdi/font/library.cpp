@@ -1,5 +1,6 @@
 #include "library.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -18,6 +19,11 @@ struct StringDeleter {
 std::string main_file_without_includes(FcConfig* config) {
     const std::unique_ptr<FcChar8, StringDeleter> path(FcConfigGetFilename(config, nullptr));
     if (!path)
+        return {};
+    // FONTCONFIG_FILE may name a folder, which fontconfig reads as one of configuration
+    // files and the C++ library cannot read at all.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(reinterpret_cast<const char*>(path.get()), error))
         return {};
     std::ifstream file(reinterpret_cast<const char*>(path.get()), std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(file), {}};

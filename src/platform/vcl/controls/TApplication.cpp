@@ -9,6 +9,7 @@
 
 #include <cassert>
 #include <iostream>
+#include <new>
 
 namespace vcl {
 
@@ -19,6 +20,9 @@ std::string exception_message(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
         return e.Message();
+    } catch (const std::bad_alloc&) {
+        // The library's own name for it ("std::bad_alloc") tells a user nothing.
+        return std::string(SOutOfResources);
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -92,7 +96,7 @@ std::string title_from_program_path(std::string_view path) {
     return title;
 }
 
-void show_error_box(std::string_view caption, std::string_view text) {
+void show_error_box(std::string_view caption, std::string_view text, ui::MessageBox::Echo echo) {
     // A failure while a box is already up (a repaint behind it, under a lasting shortage)
     // would stack box upon box: the user is reading one already, so the rest go to the log.
     static bool s_box_open = false;
@@ -104,7 +108,7 @@ void show_error_box(std::string_view caption, std::string_view text) {
     TForm* main_form = Application ? Application->MainForm() : nullptr;
     ui::TopLevelWindow* owner =
         main_form && main_form->Visible() ? main_form->top_level() : nullptr;
-    (void)ui::MessageBox::show(owner, caption, text, ui::MessageBox::Icon::Stop);
+    (void)ui::MessageBox::show(owner, caption, text, ui::MessageBox::Icon::Stop, echo);
     s_box_open = false;
 }
 

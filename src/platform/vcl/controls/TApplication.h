@@ -9,6 +9,7 @@
 
 #include "TComponent.h"
 #include "TForm.h"
+#include "platform/ui/message_box.h"
 #include "platform/vcl/graphics/TIcon.h"
 
 #include <concepts>
@@ -97,6 +98,7 @@ extern TApplication* Application;
 [[nodiscard]] std::string exception_message(std::exception_ptr);
 
 // The one error box of the class library, over the application's main form if it shows.
-void show_error_box(std::string_view caption, std::string_view text);
+void show_error_box(std::string_view caption, std::string_view text,
+                    ui::MessageBox::Echo = ui::MessageBox::Echo::WhenUnshown);
 
 } // namespace vcl

@@ -119,7 +119,8 @@ void TForm::adapt_to_density(int dpi) {
 
 std::unique_ptr<ui::Window> TForm::create_window() {
     auto window = std::make_unique<FormWindow>(*this, ui::Rect::from(BoundsRect()), Caption());
-    if (!window->is_open())
+    // A window that shows and cannot be drawn would be a black one, failing silently.
+    if (!window->is_open() || !window->can_draw())
         throw EOutOfResources();
     if (Application) {
         if (const std::vector<ui::IconImage> icons = window_icons(*Application); !icons.empty())

@@ -1,20 +1,38 @@
 #include "run_program.h"
 
 #include "platform/ui/sdl_backend.h"
+#include "platform/ui/shortened_text.h"
+#include "platform/ui/standard_streams.h"
 #include "platform/ui/window_system.h"
 
 #include <cassert>
 #include <iostream>
 
 namespace vcl {
+namespace {
+
+std::string program_name(std::string_view path) {
+    return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+// A failure to start is said on standard error as well as in a box: the box may be unable to
+// show its text (no memory for its glyphs, say), or be shown to nobody.
+void report_start_failure(std::string_view program_path, std::exception_ptr failure) {
+    show_error_box(title_from_program_path(program_path), exception_message(failure),
+                   ui::MessageBox::Echo::Always);
+}
+
+} // namespace
 
 int run_program(ProgramEnvironment environment, const std::function<int()>& body) {
     assert(!environment.backend || !environment.lent_backend);
     if (!environment.backend && !environment.lent_backend) {
+        ui::open_closed_standard_streams();
         auto opened = ui::open_sdl_backend(environment.application_id);
         if (!opened.backend) {
-            std::string_view path = environment.program_path;
-            std::cerr << path.substr(path.find_last_of('/') + 1) << ": " << opened.error << '\n';
+            std::cerr << ui::bounded_line(program_name(environment.program_path) + ": " +
+                                          opened.error)
+                      << '\n';
             return 1;
         }
         environment.backend = std::move(opened.backend);
@@ -30,13 +48,13 @@ int run_program(ProgramEnvironment environment, const std::function<int()>& body
         } catch (...) {
             failure = std::current_exception();
         }
-        application.HandleException(failure);
+        report_start_failure(environment.program_path, failure);
         return 1;
     } catch (...) {
         failure = std::current_exception();
     }
     // The application itself could not start.
-    show_error_box(title_from_program_path(environment.program_path), exception_message(failure));
+    report_start_failure(environment.program_path, failure);
     return 1;
 }
 
