@@ -19,14 +19,17 @@ run_packages=(
 )
 # Making the Debian package, besides the build-dependencies that debian/control names.
 package_packages=(build-essential dpkg-dev debhelper)
-# The tests, the sanitizer and fuzz builds, the benchmarks and the package's validators. The
-# sanitizer runtime of the installed clang is added by sanitizer_runtime_package.
+# The tests, the sanitizer and fuzz builds, the benchmarks and the package's validators; the
+# arm64 cross compiler and emulator, and emscripten, check the graphics layer's arm64 and
+# WebAssembly row loops. The sanitizer runtime of the installed clang is added by
+# sanitizer_runtime_package.
 test_packages=(
     clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-xserver-utils openbox valgrind
     weston libdecor-0-plugin-1-cairo
     desktop-file-utils appstream lintian file
+    crossbuild-essential-arm64 qemu-user-static emscripten
 )
 
 # Building for arm64 beside the machine's own architecture: Debian's cross compiler, the

@@ -10,5 +10,7 @@
 #define TB_ROWS_AVX2 1 // chosen at run time, where the processor has it
 #elif defined(__aarch64__) && defined(__ARM_NEON)
 #define TB_ROWS_NEON 1
+#elif defined(__wasm_simd128__)
+#define TB_ROWS_SIMD128 1 // a build with -msimd128: every browser that runs it has them
 #endif
 #endif

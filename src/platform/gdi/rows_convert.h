@@ -47,14 +47,14 @@ namespace convert_rows {
 }
 
 // Eight pixels from a source byte of equal bits, as the plan says for that bit.
-template <class Lanes>
+template <class Lanes, bool InPlace>
 [[gnu::always_inline]] inline void
 expand_uniform(std::uint32_t* out, const std::uint32_t* in, const UniformByte& uniform,
                typename Lanes::Pixels base, typename Lanes::Pixels flip) {
     using Pixels = typename Lanes::Pixels;
     switch (uniform.effect) {
     case UniformByte::Effect::Keep:
-        if (out != in)
+        if constexpr (!InPlace)
             Lanes::store(out, Lanes::load(in));
         break;
     case UniformByte::Effect::Fill:
@@ -68,7 +68,7 @@ expand_uniform(std::uint32_t* out, const std::uint32_t* in, const UniformByte& u
 
 // A source byte's eight destination pixels in each form. A pixel whose source bit is 1 becomes
 // ones.base ^ (d & ones.flip), else the same of zeros: the lane mask picks the words.
-template <class Lanes, ExpandForm Form>
+template <class Lanes, ExpandForm Form, bool InPlace>
 struct ExpandByte {
     using Pixels = typename Lanes::Pixels;
 
@@ -87,7 +87,7 @@ struct ExpandByte {
             Lanes::store(out, Pixels(base ^ (Lanes::mask(bits) & base_change)));
         } else if constexpr (Form == ExpandForm::Blend) {
             const Pixels where = Lanes::mask(std::uint8_t(bits ^ filled_when));
-            if (out == in) {
+            if constexpr (InPlace) {
                 Lanes::store_where(out, where, filled);
             } else {
                 const Pixels old = Lanes::load(in);
@@ -120,11 +120,12 @@ struct ExpandByte {
 // 0s, of 1s and mixed ones alternate every few bytes in a picture, too often for a branch to
 // guess. Eight source bytes of equal bits (64 pixels), whose runs are longer, do what the plan
 // says for them instead: nothing at all where the operation keeps the destination.
-template <class Lanes, ExpandForm Form>
-void expand_row(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t* src_row, int src_x,
-                int count, const ExpandPlan& plan) {
+template <class Lanes, ExpandForm Form, bool InPlace>
+[[gnu::always_inline]] inline void expand_pixels(std::uint32_t* out, const std::uint32_t* in,
+                                                 const std::uint8_t* src_row, int src_x, int count,
+                                                 const ExpandPlan& plan) {
     using Pixels = typename Lanes::Pixels;
-    const ExpandByte<Lanes, Form> expand(plan);
+    const ExpandByte<Lanes, Form, InPlace> expand(plan);
     const std::uint8_t* bytes = src_row + (src_x >> 3);
     const int shift = src_x & 7;
     int i = 0;
@@ -140,7 +141,7 @@ void expand_row(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t*
             std::memcpy(&word, bytes, sizeof word);
             if constexpr (Form == ExpandForm::Blend) {
                 if (word == kept_word) {
-                    if (out != in)
+                    if constexpr (!InPlace)
                         std::memcpy(out + i, in + i, 64 * sizeof *out);
                     continue;
                 }
@@ -154,10 +155,10 @@ void expand_row(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t*
                 if constexpr (Form == ExpandForm::Select) {
                     for (int g = 0; g < 64; g += 8)
                         Lanes::store(out + i + g, base[k]);
-                } else if (uniform[k].effect != UniformByte::Effect::Keep || out != in) {
+                } else if (uniform[k].effect != UniformByte::Effect::Keep || !InPlace) {
                     for (int g = 0; g < 64; g += 8)
-                        expand_uniform<Lanes>(out + i + g, in + i + g, uniform[k], base[k],
-                                              flip[k]);
+                        expand_uniform<Lanes, InPlace>(out + i + g, in + i + g, uniform[k], base[k],
+                                                       flip[k]);
                 }
                 continue;
             }
@@ -173,6 +174,17 @@ void expand_row(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t*
     }
     for (; i < count; ++i)
         out[i] = expand_pixel(plan, bit_at(src_row, src_x + i), in[i]);
+}
+
+// In place, or into another row from a copy's old pixels: two loops, so that the one in place
+// keeps what it skips and its masked stores.
+template <class Lanes, ExpandForm Form>
+void expand_row(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t* src_row, int src_x,
+                int count, const ExpandPlan& plan) {
+    if (out == in)
+        expand_pixels<Lanes, Form, true>(out, in, src_row, src_x, count, plan);
+    else
+        expand_pixels<Lanes, Form, false>(out, in, src_row, src_x, count, plan);
 }
 
 // The colour to 1-bit transfer of a row, the compare's bits combined with the destination
