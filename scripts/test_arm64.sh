@@ -15,7 +15,9 @@ scripts/setup.sh arm64
 ctest --test-dir build-arm64 --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" \
     -E '^FontMatchOnOtherMachines\.'
 
-# four_steps LAUNCHER ARTIFACTS: the end-to-end steps test with LAUNCHER as the program.
+# four_steps LAUNCHER ARTIFACTS: the machine's own end-to-end steps test, with LAUNCHER as the
+# program.
+[ -x build/tests/e2e/steps_test ] || scripts/setup.sh default
 four_steps() {
     E2E_PROGRAM=$1 E2E_ARTIFACTS_DIR=$2 build/tests/e2e/steps_test
 }
