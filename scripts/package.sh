@@ -9,7 +9,8 @@
 #   sudo apt install ./build-package/transparent-bitmap_*.deb
 #
 # The sources are the working tree's files that git tracks or would track, as they are,
-# copied to FOLDER/transparent-bitmap-VERSION: the build leaves the tree itself alone. Prints
+# copied to FOLDER/transparent-bitmap-VERSION: the build leaves the tree itself alone. FOLDER
+# must lie outside the tree or in one of its build trees (build*/). Prints
 # the path of the .changes file, which names every file made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,15 @@ tree=$folder/transparent-bitmap-$version
 rm -rf "$tree"
 rm -f "$folder"/transparent-bitmap[_-]*
 mkdir -p "$tree"
-git ls-files -z --cached --others --exclude-standard |
+# Outside a git clone (an unpacked source package), everything but the build trees.
+source_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z --cached --others --exclude-standard
+    else
+        find . -path './build*' -prune -o \( -type f -o -type l \) -printf '%P\0'
+    fi
+}
+source_files |
     while IFS= read -r -d '' file; do
         [ -e "$file" ] && printf '%s\0' "$file"
     done |

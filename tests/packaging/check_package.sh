@@ -5,7 +5,7 @@
 #   check_package.sh CHECK FOLDER APPLICATION_ID
 #
 # CHECK is one of: unpack (into FOLDER/root, which the others read), made, resolves,
-# contents, validators, lintian, hardening, libraries. With no package in FOLDER each check is skipped
+# contents, validators, lintian, hardening, libraries, flags. With no package in FOLDER each check is skipped
 # (exit code 77): scripts/test.sh makes it first, a plain ctest run does not.
 set -euo pipefail
 check=$1
@@ -161,6 +161,31 @@ libraries() {
     done
 }
 
+# The flags each unit of the program was compiled with, as the debug symbols record them: the
+# distribution's (-O2, the stack protector) everywhere, and no build type's of CMake after them,
+# which would put its -O3 on the program's own entry too. Units that choose -O3 for themselves
+# (the graphics layer's row loops) may.
+flags() {
+    local debug units
+    debug=$(mktemp -d)
+    trap 'rm -rf "$debug"' RETURN
+    dpkg-deb -x "$(the_one 'transparent-bitmap-dbgsym_*.deb')" "$debug"
+    units=$(find "$debug/usr/lib/debug" -name '*.debug' -exec readelf --debug-dump=info {} \; 2>/dev/null |
+        awk '/DW_AT_producer/ { sub(/.*DW_AT_producer *: *(\(indirect string[^)]*\): *)?/, "");
+                                producer = $0; named = 0; next }
+             /DW_AT_name/ && !named { sub(/.*DW_AT_name *: *(\(indirect[^)]*\): *)?/, "");
+                                      print $0 "|" producer; named = 1 }' | grep 'src/')
+    [ -n "$units" ] || fail "the debug symbols name no unit of the program"
+    local unit
+    while IFS= read -r unit; do
+        for flag in -O2 -fstack-protector-strong; do
+            grep -qE " $flag( |$)" <<<"${unit#*|}" || fail "${unit%%|*} was compiled without $flag: ${unit#*|}"
+        done
+    done <<<"$units"
+    grep -E '(^|/)src/app/main\.cpp\|' <<<"$units" | grep -qvE ' -O3( |$)' ||
+        fail "src/app/main.cpp was not compiled with the distribution's -O2 alone:"$'\n'"$(grep main.cpp <<<"$units")"
+}
+
 case $check in
 unpack) unpack ;;
 made) made ;;
@@ -170,5 +195,6 @@ validators) validators ;;
 lintian) lintian_tags ;;
 hardening) hardening ;;
 libraries) libraries ;;
+flags) flags ;;
 *) fail "unknown check '$check'" ;;
 esac

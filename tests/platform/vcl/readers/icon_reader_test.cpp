@@ -204,8 +204,9 @@ TEST(IconReader, DecodesEveryImageInOrder) {
         EXPECT_EQ(icon.pixels.back(), expected[i].second) << "image " << i;
     }
 
-    TestImage unreadable = square(32, 0xFF000000);
-    unreadable.bits = 3;
+    // Two bits a pixel is no depth icons have.
+    TestImage unreadable{
+        32, 32, 2, {}, std::vector<std::uint32_t>(32 * 32, 0), std::vector<bool>(32 * 32, false)};
     Bytes file = icon_file({square(16, 0xFF008080), unreadable});
     EXPECT_FALSE(decode_icon(file, 16).is_error()) << "the chosen image alone is read";
     auto refused = decode_icons(file);
