@@ -26,7 +26,7 @@ four_steps "$PWD/build-arm64/tests/transparent-bitmap-emulated" "$PWD/build-arm6
 package=$PWD/build-arm64/package
 scripts/package.sh "$package" arm64 >/dev/null
 application_id=$(sed -n 's/.*application_id\[\] = "\([^"]*\)".*/\1/p' src/app/application_id.h)
-for check in unpack made resolves contents validators lintian hardening libraries; do
+for check in unpack made resolves contents validators lintian hardening libraries flags; do
     tests/packaging/check_package.sh "$check" "$package" "$application_id"
 done
 launcher=$package/transparent-bitmap-emulated
