@@ -13,12 +13,9 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # The pkg-config of the arm64 architecture reads /usr/lib/aarch64-linux-gnu/pkgconfig.
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config for arm64")
 
-# The libraries are the machine's own folders' arm64 ones (the compiler names the multiarch
-# folder); the programs the build runs, the machine's.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# No root path of its own: libraries and packages are found in the machine's folders, in their
+# arm64 multiarch folder (/usr/lib/aarch64-linux-gnu), which CMake learns from the compiler;
+# programs that the build runs are the machine's own.
 
 # -L /: the loader named in the executables, /lib/ld-linux-aarch64.so.1, is libc6:arm64's,
 # and it finds the libraries in /usr/lib/aarch64-linux-gnu by itself.
