@@ -12,7 +12,9 @@ macro(tb_require_module prefix module package)
 endmacro()
 
 tb_require_module(FREETYPE freetype2 libfreetype-dev)
-tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
+if(TB_FONTCONFIG)
+  tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
+endif()
 tb_require_module(SDL2 sdl2 libsdl2-dev)
 tb_require_module(X11 x11 libx11-dev)
 # PNG files are written by the icon's generator, which a cross build makes for the build

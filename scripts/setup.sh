@@ -26,7 +26,7 @@ package_packages=(build-essential dpkg-dev debhelper)
 test_packages=(
     clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-xserver-utils openbox valgrind
+    xvfb xauth x11-xserver-utils openbox valgrind fontconfig
     weston libdecor-0-plugin-1-cairo
     desktop-file-utils appstream lintian file
     crossbuild-essential-arm64 qemu-user-static emscripten

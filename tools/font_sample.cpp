@@ -8,7 +8,7 @@
 // 6 pixels across and 3 down. Exit codes: 0 written, 1 no font or the file failed, 2 bad
 // arguments.
 
-#include "platform/gdi/font/face.h"
+#include "platform/gdi/font/face_finder.h"
 #include "snapshot/png_writer.h"
 
 #include <cstdint>
@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     const std::string output = argv[1];
     const std::string text = argc == 3 ? argv[2] : "Opérations à effectuer dans l'ordre";
 
-    const auto face = gdi::FontFace::open(caption_font());
+    const auto face = gdi::open_face(caption_font());
     if (!face) {
-        std::cerr << "font_sample: " << gdi::FontFace::last_error() << '\n';
+        std::cerr << "font_sample: " << gdi::face_error() << '\n';
         return 1;
     }
     const int width = face->extent(text).cx + 2 * margin_x;

@@ -127,13 +127,13 @@ Input expose() {
 // The handler is wrapped rather than the fault armed before the click, so that the
 // allocations the click makes before the handler runs, such as the item's repaint, do not
 // take the fault.
-Input click_failing(int item, gdi::Resource resource, int skip) {
+Input click_failing(int item, gdi::Resource resource, int skip, int count) {
     return [=](ui::HeadlessBackend& display) {
         TRadioGroup& group = *Form1->RadioGroup1;
         group.OnClick = [handler = group.OnClick, armed = std::make_shared<bool>(true), resource,
-                         skip](vcl::TObject* sender) {
+                         skip, count](vcl::TObject* sender) {
             if (std::exchange(*armed, false))
-                gdi::fail_allocation(resource, skip);
+                gdi::fail_allocation(resource, skip, count);
             handler(sender);
         };
         click(item)(display);

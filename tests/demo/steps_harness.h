@@ -64,9 +64,9 @@ private:
 using Input = app::test::Step;
 [[nodiscard]] Input click(int item);
 [[nodiscard]] Input expose();
-// A click on the item, during whose handler the next allocation but `skip` of the resource
-// fails.
-[[nodiscard]] Input click_failing(int item, gdi::Resource, int skip);
+// A click on the item, during whose handler the next `count` allocations of the resource after
+// `skip` of them fail.
+[[nodiscard]] Input click_failing(int item, gdi::Resource, int skip, int count = 1);
 
 // Allocations tried by the graphics layer, by resource in the order of gdi::Resource.
 inline constexpr gdi::Resource resources[] = {gdi::Resource::BitmapPixels,

@@ -112,35 +112,30 @@ constexpr std::string_view no_canvas = vcl::SNoCanvasHandle;
 // Each allocation a step makes or causes, in the order it makes them, with the message it
 // gives. A fault in a step after the steps before it ran leaves the later panes full, so that
 // emptying them too early shows: the step changes no pane.
-// On a second round the canvases of A and pane 1 have their font and brush already, so those
-// faults are met on the first.
+// On a second round the canvases of A and pane 1 have their brush already, so those faults are
+// met on the first. No step makes a font (StepsWithoutText below).
 // clang-format off
 const Fault faults[] = {
-    // Step 1: A's own context, A's private pixels, its font and brush, then the mask surface.
+    // Step 1: A's own context, A's private pixels, its brush, then the mask surface.
     {"MaskSourceContext", {0, 1, 2, 3}, 0, Resource::DeviceContext, 0, no_canvas},
     {"MaskSourcePixels",  {0, 1, 2, 3}, 0, Resource::BitmapPixels,  0, no_resources},
-    {"MaskSourceFont",    {},           0, Resource::Font,          0, no_resources},
     {"MaskSourceBrush",   {},           0, Resource::Brush,         0, no_resources},
     {"MaskContext",       {0, 1, 2, 3}, 0, Resource::DeviceContext, 1, no_resources},
     {"MaskBitmap",        {0, 1, 2, 3}, 0, Resource::BitmapPixels,  1, no_resources},
-    // Step 2: pane 2's context, its private copy of Fond, its font and brush.
+    // Step 2: pane 2's context, its private copy of Fond, its brush.
     {"CutContext",        {0, 1, 2, 3}, 1, Resource::DeviceContext, 0, no_canvas},
     {"CutPixels",         {0, 1, 2, 3}, 1, Resource::BitmapPixels,  0, no_resources},
-    {"CutFont",           {0, 1, 2, 3}, 1, Resource::Font,          0, no_resources},
     {"CutBrush",          {0, 1, 2, 3}, 1, Resource::Brush,         0, no_resources},
-    // Step 3: the font and brush of pane 1's canvas, put into the mask context on its first
-    // use; pane 3's context, private copy of A, font and brush; the black brush.
-    {"PrepareMaskFont",   {0},          2, Resource::Font,          0, no_resources},
+    // Step 3: the brush of pane 1's canvas, put into the mask context on its first use; pane
+    // 3's context, private copy of A, its brush; the black brush.
     {"PrepareMaskBrush",  {0},          2, Resource::Brush,         0, no_resources},
     {"PrepareContext",    {0, 1, 2, 3}, 2, Resource::DeviceContext, 0, no_canvas},
     {"PreparePixels",     {0, 1, 2, 3}, 2, Resource::BitmapPixels,  0, no_resources},
-    {"PrepareFont",       {0, 1, 2, 3}, 2, Resource::Font,          0, no_resources},
     {"PrepareBrush",      {0, 1, 2, 3}, 2, Resource::Brush,         0, no_resources},
     {"PrepareBlackBrush", {0, 1, 2, 3}, 2, Resource::Brush,         1, no_resources},
-    // Step 4: pane 4's context, its private copy of pane 2, its font and brush.
+    // Step 4: pane 4's context, its private copy of pane 2, its brush.
     {"FillContext",       {0, 1, 2},    3, Resource::DeviceContext, 0, no_canvas},
     {"FillPixels",        {0, 1, 2},    3, Resource::BitmapPixels,  0, no_resources},
-    {"FillFont",          {0, 1, 2},    3, Resource::Font,          0, no_resources},
     {"FillBrush",         {0, 1, 2},    3, Resource::Brush,         0, no_resources},
 };
 // clang-format on
@@ -201,6 +196,64 @@ TEST_P(StepFaults, TheStepStopsWithItsMessageAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Allocations, StepFaults, testing::ValuesIn(faults),
                          [](const testing::TestParamInfo<Fault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The steps draw no text, so their canvases make no font: finding a face is the dearest thing a
+// context can be given, and a font that cannot be made must stop none of them. Each row is a
+// step on its canvases' first use, every font failing while it runs.
+struct StepWithoutText {
+    const char* name;
+    std::vector<int> before; // items clicked first
+    int item;
+};
+
+const StepWithoutText steps_without_text[] = {
+    {"Mask", {}, 0},
+    {"Cut", {0, 1, 2, 3}, 1},
+    {"PrepareOnTheMask", {0}, 2},
+    {"Prepare", {0, 1, 2, 3}, 2},
+    {"Fill", {0, 1, 2}, 3},
+};
+
+void PrintTo(const StepWithoutText& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StepsWithoutText : public testing::TestWithParam<StepWithoutText> {
+protected:
+    void TearDown() override { gdi::disarm_faults(); }
+};
+
+TEST_P(StepsWithoutText, MakeNoFontAndNeedNone) {
+    constexpr int every_font = 1 << 30;
+    const StepWithoutText& row = GetParam();
+    std::vector<Input> inputs = clicks(row.before);
+    inputs.push_back(click_failing(row.item, Resource::Font, 0, every_font));
+    std::vector<int> all = row.before;
+    all.push_back(row.item);
+    const std::optional<PaneStates> after = after_steps(all);
+    ASSERT_TRUE(after);
+
+    std::optional<Expected> expected;
+    std::size_t fonts_before = 0;
+    const auto run = run_inputs(inputs, [&](ui::HeadlessBackend& display, std::size_t done) {
+        if (done == 0)
+            expected.emplace(display, black);
+        if (done == row.before.size())
+            fonts_before = gdi::live_objects(ObjectKind::Font);
+        if (done == inputs.size()) {
+            EXPECT_EQ(gdi::live_objects(ObjectKind::Font), fonts_before);
+            EXPECT_TRUE(expected->panes_are(display, *after));
+            gdi::disarm_faults();
+        }
+    });
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front().text;
+    EXPECT_EQ(run.exit_code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, StepsWithoutText, testing::ValuesIn(steps_without_text),
+                         [](const testing::TestParamInfo<StepWithoutText>& info) {
                              return std::string(info.param.name);
                          });
 

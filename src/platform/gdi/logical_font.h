@@ -6,7 +6,7 @@
 // its font whenever it gives out its context, and most contexts only ever take bitmaps and
 // brushes. The stock font has no face of its own and draws with the default face.
 
-#include "font/face.h"
+#include "font/face_finder.h"
 #include "handle_table.h"
 
 #include <memory>
@@ -25,9 +25,9 @@ public:
     // is unreadable, or the default face is wanted and nothing is installed).
     [[nodiscard]] std::shared_ptr<FontFace> face() const {
         if (m_faces == Faces::Default)
-            return FontFace::default_face();
+            return default_face();
         if (!m_face)
-            m_face = FontFace::open_unfaulted(m_request);
+            m_face = open_face_unfaulted(m_request);
         return m_face;
     }
 

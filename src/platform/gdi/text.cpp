@@ -3,6 +3,7 @@
 
 #include "colour.h"
 #include "device_context.h"
+#include "fault.h"
 #include "logical_font.h"
 #include "raster_op.h"
 #include "transfer.h"
@@ -30,9 +31,10 @@ std::optional<std::string_view> text_of(const char* text, int length) {
 
 } // namespace
 
-// The face itself is opened when the font is first used for text (LogicalFont::face).
+// The face is found when the font is first used for text (LogicalFont::face), and a missing
+// family falls back to the nearest installed face: only memory running out fails here.
 HFONT CreateFontIndirect(const LOGFONT* request) {
-    if (!request || !gdi::FontFace::is_available(*request))
+    if (!request || gdi::detail::allocation_fails(gdi::Resource::Font))
         return nullptr;
     return make_object<LogicalFont>(Ownership::Caller, *request, LogicalFont::Faces::OfTheRequest);
 }

@@ -7,8 +7,9 @@
 
 namespace ui {
 
-// The first of DejaVu Sans and Liberation Sans that the graphics layer finds; null if it
-// finds neither, and contexts keep their default font then.
+// DejaVu Sans, or the face the graphics layer falls back to (Liberation Sans where only that
+// is installed), with its face found; null when no face can be found or opened (no font
+// installed, memory running out), and contexts keep their default font then.
 [[nodiscard]] gdi::OwnedObject create_message_font(int dpi);
 
 } // namespace ui

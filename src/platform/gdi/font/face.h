@@ -1,8 +1,8 @@
 #pragma once
 
 // A font at one pixel size: its metrics, the width of a string and the drawing of a string
-// into pixels. Faces are found through fontconfig and rasterised by FreeType; neither shows
-// through this header.
+// into pixels. Faces are found by face_finder.h and rasterised by FreeType, which does not
+// show through this header.
 //
 // Coordinates are pixels of the target view; a string's cell has its top-left corner at the
 // position given and its baseline tmAscent below it. Text is UTF-8, decoded leniently: an
@@ -10,6 +10,8 @@
 // failing that, '?'. No kerning is applied. Everything runs on one thread.
 
 #include "glyph_cache.h"
+#include "glyph_lookup.h"
+#include "layout_cache.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/pixel_view.h"
@@ -27,43 +29,18 @@ struct FT_FaceRec_;
 namespace gdi {
 
 class FontLibrary;
-struct FontFile;
 
 class FontFace {
     struct FaceDeleter {
         void operator()(FT_FaceRec_*) const;
     };
-    using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
-    struct Private {
-        explicit Private() = default;
-    };
 
 public:
-    // The face for a request, shared between equal requests so glyphs are rasterised once;
-    // it lives while anyone holds it. nullptr when no face can be found or the font
-    // allocation fault is injected; last_error() then says why. The fault is consulted once
-    // per call, before anything else, so an armed fault fails the next open even when the
-    // face is already open.
-    static std::shared_ptr<FontFace> open(const LOGFONT&);
+    using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
-    // Whether open() would find a face for the request, without reading the font file: the
-    // fault is consulted as open() consults it, and fontconfig is asked (its answer is kept).
-    // False, with last_error() saying why, when the fault is injected or nothing installed
-    // serves the request.
-    [[nodiscard]] static bool is_available(const LOGFONT&);
-    // open() without consulting the fault: for a font whose making has consulted it already.
-    static std::shared_ptr<FontFace> open_unfaulted(const LOGFONT&);
-
-    // The face of contexts with no font selected: Arial (or its stand-in) at a 16-pixel cell,
-    // regular. Opened once and kept for the program's life; fault injection does not apply.
-    // nullptr only when no font is installed at all.
-    static std::shared_ptr<FontFace> default_face();
-
-    // Why the latest open() or default_face() that failed did, as a sentence for the user.
-    static std::string last_error();
-
-    FontFace(Private, std::shared_ptr<FontLibrary>, FaceHandle, std::string family,
-             std::string path, const TEXTMETRIC&);
+    // A face FreeType opened from `path` and sized; face_finder.h makes them.
+    FontFace(std::shared_ptr<FontLibrary>, FaceHandle, std::string family, std::string path,
+             const TEXTMETRIC&);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -89,9 +66,6 @@ public:
     [[nodiscard]] std::size_t cached_glyph_count() const { return m_glyphs.glyph_count(); }
 
 private:
-    static std::shared_ptr<FontFace> open_file(std::shared_ptr<FontLibrary>, const FontFile&,
-                                               LONG height);
-
     // How far any glyph's pixels can reach from its origin on the baseline, in whole pixels:
     // the face's bounding box, rounded out by a pixel more than hinting can move an outline.
     struct InkReach {
@@ -101,28 +75,13 @@ private:
         int below; // under the baseline
     };
 
-    // A string's glyphs and where each starts, kept for the strings measured and drawn last:
-    // a control's caption is measured and drawn on every paint, often clipped to a strip of
-    // it, and the walk through its characters would cost more than the pixels drawn.
-    struct Layout {
-        std::string text;
-        std::vector<std::uint32_t> glyphs; // glyph indices
-        std::vector<std::int64_t> pens;    // each glyph's origin from the string's
-        std::int64_t width = 0;
-        bool rasterised = false; // every glyph is in the glyph cache
-        // Once rasterised: the box of every pixel its glyphs cover, from the string's origin on
-        // the baseline; empty for a string that covers none.
-        detail::Box ink;
-    };
-    static constexpr std::size_t kept_layouts = 16;
     // The string's layout, made if need be; nullptr when memory runs out.
-    [[nodiscard]] Layout* layout(std::string_view utf8) const;
-    [[nodiscard]] bool rasterise(Layout&) const;
+    [[nodiscard]] TextLayout* layout(std::string_view utf8) const;
+    [[nodiscard]] bool rasterise(TextLayout&) const;
     bool draw_unlaid(const PixelView&, const RECT& clip, std::int64_t x, std::int64_t baseline,
                      std::string_view utf8, std::uint32_t pixel) const;
     [[nodiscard]] static InkReach ink_reach(FT_FaceRec_*);
 
-    [[nodiscard]] std::uint32_t glyph_index(char32_t) const;
     [[nodiscard]] int advance(std::uint32_t glyph_index) const;
     [[nodiscard]] bool cache_glyphs(std::string_view utf8) const;
     [[nodiscard]] bool cache_glyph(std::uint32_t glyph_index) const;
@@ -133,19 +92,12 @@ private:
     std::string m_family;
     std::string m_path;
     TEXTMETRIC m_metrics;
-    mutable GlyphCache m_glyphs;
-    // Advances measured of glyphs not rasterised yet, by glyph index; unmeasured_advance until
-    // then. A caption is often measured before it is drawn, and more than once (its focus
-    // rectangle on every paint): FreeType's hinted load is the cost, so it is paid once.
-    mutable std::vector<std::int32_t> m_advances;
-    // The glyph indices of the first code points, looked up on first use: every measure and
-    // draw of a caption maps each of its characters, and FreeType's cmap search is slow.
-    static constexpr char32_t direct_code_points = 0x180; // Latin-1 and Latin Extended-A
-    mutable std::array<std::uint32_t, direct_code_points> m_direct_glyph_indices;
-    std::uint32_t m_missing_glyph;
     InkReach m_ink;
-    mutable std::array<Layout, kept_layouts> m_layouts;
-    mutable std::size_t m_next_layout = 0; // the one replaced next, oldest first
+    // What measuring and drawing learn of the face, kept for its life: the glyphs rasterised,
+    // the glyphs and advances looked up, the strings laid out last.
+    mutable GlyphCache m_glyphs;
+    mutable GlyphLookup m_lookup;
+    mutable LayoutCache m_layouts;
 };
 
 } // namespace gdi

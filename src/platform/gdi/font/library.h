@@ -1,10 +1,9 @@
 #pragma once
 
-// The process's FreeType and fontconfig state. It starts on first use and ends when the last
-// face made from it is gone, so no face outlives the library that loads its glyphs.
-// Only the font engine's own files include this header and the libraries behind it.
+// The process's FreeType library. It starts on first use and ends when the last face made
+// from it is gone, so no face outlives the library that loads its glyphs.
+// Only the font engine's own files include this header and FreeType's.
 
-#include <fontconfig/fontconfig.h>
 #include <freetype/freetype.h>
 #include <ft2build.h>
 #include <memory>
@@ -16,28 +15,22 @@ class FontLibrary {
     struct FreeTypeDeleter {
         void operator()(FT_Library) const;
     };
-    struct FontconfigDeleter {
-        void operator()(FcConfig*) const;
-    };
     using FreeTypeHandle = std::unique_ptr<FT_LibraryRec_, FreeTypeDeleter>;
-    using FontconfigHandle = std::unique_ptr<FcConfig, FontconfigDeleter>;
     struct Private {
         explicit Private() = default;
     };
 
 public:
-    // The shared library state; nullptr when FreeType or fontconfig cannot start, with the
-    // reason in `error`.
+    // The shared library; nullptr when FreeType cannot start, with the reason in `error`. A
+    // later call tries again.
     static std::shared_ptr<FontLibrary> instance(std::string& error);
 
-    FontLibrary(Private, FreeTypeHandle, FontconfigHandle);
+    FontLibrary(Private, FreeTypeHandle);
 
     [[nodiscard]] FT_Library freetype() const { return m_freetype.get(); }
-    [[nodiscard]] FcConfig* fontconfig() const { return m_fontconfig.get(); }
 
 private:
     FreeTypeHandle m_freetype;
-    FontconfigHandle m_fontconfig;
 };
 
 } // namespace gdi

@@ -1,40 +1,37 @@
 #pragma once
 
-// Finding the installed font file for a requested family and style through fontconfig.
-//
-// fontconfig always answers with some font, so its answer is checked: it must be the requested
-// family, one of the metric-compatible families that stand in for the platform's fonts, or the
-// fallback family. Anything else means the font is not installed.
+// Which installed face serves a request, like a desktop's font mapper: a request never fails
+// for want of its family. It gets, in this order, the family itself, the metric-compatible
+// family that stands in for one of the platform's core fonts, the fallback families and at
+// last whatever face is installed nearest to its style; only a machine with no font at all
+// leaves it without one.
 
-#include <fontconfig/fontconfig.h>
+#include "finder.h"
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace gdi {
 
-// The family every request falls back to when neither it nor a stand-in is installed.
-constexpr std::string_view fallback_family = "DejaVu Sans";
+// The families every request falls back to, in this order, when neither it nor its stand-in
+// is installed: the program's package depends on both.
+constexpr std::array<std::string_view, 2> fallback_families = {"DejaVu Sans", "Liberation Sans"};
 
 struct FontRequest {
     std::string family;
-    bool bold = false;
-    bool italic = false;
+    FontStyle style;
 };
 
-struct FontFile {
-    std::string path;
-    int index = 0; // the face within a collection file
-    std::string family;
-};
+// The face for the request; nullopt only when the finder knows of no face at all.
+[[nodiscard]] std::optional<FontFile> find_font_file(FontFinder&, const FontRequest&);
 
-// The file for the request, its fallback in the same style, or nullopt if neither is
-// installed.
-[[nodiscard]] std::optional<FontFile> find_font_file(FcConfig*, const FontRequest&);
+// Whether two family names are the same, ignoring case and blanks, as fontconfig compares them.
+[[nodiscard]] bool same_family(std::string_view, std::string_view);
 
-// Whether `offered` is an acceptable answer to a request for `requested`: the same family
-// (ignoring case and blanks, as fontconfig compares them), a metric-compatible stand-in, or
-// the fallback family.
-[[nodiscard]] bool is_acceptable_family(std::string_view requested, std::string_view offered);
+// The family with the same advance widths and vertical metrics as `family`, one of the
+// platform's core fonts, so that layouts measured against it still fit; nullopt for others.
+[[nodiscard]] std::optional<std::string_view> stand_in_for(std::string_view family);
 
 } // namespace gdi

@@ -11,7 +11,10 @@
 namespace vcl {
 
 TCanvas::TCanvas() {
-    m_font.OnChange = [this](TObject*) { deselect_font(); };
+    m_font.OnChange = [this](TObject*) {
+        deselect_font();
+        m_font_colour_set = false;
+    };
     m_brush.OnChange = [this](TObject*) { deselect_brush(); };
 }
 
@@ -23,7 +26,7 @@ TCanvas::~TCanvas() {
 HDC TCanvas::Handle() {
     require_handle();
     changing();
-    select_font();
+    set_font_colour();
     select_brush();
     return m_handle;
 }
@@ -43,6 +46,7 @@ void TCanvas::attach(HDC context) {
 
 HDC TCanvas::detach() {
     deselect_font();
+    m_font_colour_set = false;
     deselect_brush();
     return std::exchange(m_handle, nullptr);
 }
@@ -151,7 +155,9 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::TextOut(int x, int y, std::string_view utf8) {
     // The only way text fails on a valid context is a glyph that could not be cached: say so,
     // rather than leave a caption silently missing.
-    if (!::TextOut(Handle(), x, y, utf8.data(), int(utf8.size())))
+    const HDC context = Handle();
+    select_font();
+    if (!::TextOut(context, x, y, utf8.data(), int(utf8.size())))
         throw EOutOfResources();
     changed();
 }
@@ -160,7 +166,10 @@ TSize TCanvas::TextExtent(std::string_view utf8) {
     require_handle();
     select_font();
     TSize size{0, 0};
-    GetTextExtentPoint32(m_handle, utf8.data(), int(utf8.size()), &size);
+    // Fails only when no face can be found for the font: no font installed at all, or memory
+    // running out. A size of 0 would lay text out as if it had none.
+    if (!GetTextExtentPoint32(m_handle, utf8.data(), int(utf8.size()), &size))
+        throw EOutOfResources();
     return size;
 }
 
@@ -174,8 +183,14 @@ void TCanvas::select_font() {
         return;
     const HFONT font = m_font.Handle();
     m_previous_font = SelectObject(m_handle, font);
-    SetTextColor(m_handle, ColorToRGB(m_font.Color()));
     m_font_selected = true;
+}
+
+void TCanvas::set_font_colour() {
+    if (m_font_colour_set)
+        return;
+    SetTextColor(m_handle, ColorToRGB(m_font.Color()));
+    m_font_colour_set = true;
 }
 
 void TCanvas::select_brush() {

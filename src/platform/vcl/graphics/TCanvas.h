@@ -9,9 +9,12 @@
 // (create_handle) and decides what becomes of it when it is replaced (release_handle);
 // TBitmapCanvas is the one of a bitmap.
 //
-// The font and brush, with the text colour, background colour and background mode that go
-// with them, are put into the context the first time it is needed after it was set or after
-// they changed. What a caller sets directly on the context stays until then.
+// The brush, with the background colour and background mode that go with it, and the font's
+// colour as the text colour, are put into the context the first time it is needed after it
+// was set or after they changed; the font itself only when text is measured or drawn, since
+// finding its face is the dearest thing a context can be given and most contexts of a
+// bitmap only ever take bitmaps and brushes. What a caller sets directly on the context stays
+// until then.
 
 #include "TBrush.h"
 #include "TCopyMode.h"
@@ -32,7 +35,8 @@ public:
     ~TCanvas() override;
 
     // The context, made if there is none, made ready to be drawn on (a bitmap's pixels become
-    // its own) and carrying the font and brush. Drawing on it directly reports nothing.
+    // its own) and carrying the brush and the font's colour. Drawing on it directly reports
+    // nothing.
     [[nodiscard]] HDC Handle();
     // Takes a context as it is: nothing is selected into it, set on it or reported.
     void set_Handle(HDC);
@@ -71,6 +75,7 @@ public:
     void LineTo(int x, int y); // 1 pixel wide in the pen's colour, without the end point
     void TextOut(int x, int y, std::string_view utf8);
 
+    // Throws EOutOfResources when no face can be found for the font.
     [[nodiscard]] TSize TextExtent(std::string_view utf8);
     [[nodiscard]] int TextWidth(std::string_view utf8) { return TextExtent(utf8).cx; }
     [[nodiscard]] int TextHeight(std::string_view utf8) { return TextExtent(utf8).cy; }
@@ -93,6 +98,7 @@ protected:
 private:
     void require_handle();
     void select_font();
+    void set_font_colour();
     void select_brush();
     void deselect_font();
     void deselect_brush();
@@ -104,6 +110,7 @@ private:
     TCopyMode m_copy_mode = cmSrcCopy;
     TPoint m_pen_pos{0, 0};
     bool m_font_selected = false;
+    bool m_font_colour_set = false;
     bool m_brush_selected = false;
     HGDIOBJ m_previous_font = nullptr;
     HGDIOBJ m_previous_brush = nullptr;

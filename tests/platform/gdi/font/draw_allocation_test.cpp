@@ -2,7 +2,7 @@
 // must not touch the heap. This file replaces the global allocation functions of the test
 // program with counting ones; the count only matters inside the measured stretch.
 
-#include "platform/gdi/font/face.h"
+#include "platform/gdi/font/face_finder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +35,8 @@ TEST(FontDrawAllocation, CachedTextDrawsAndMeasuresWithoutAllocating) {
     font.lfWeight = FW_BOLD;
     font.lfItalic = 1;
     std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
-    auto face = gdi::FontFace::open(font);
-    ASSERT_TRUE(face) << gdi::FontFace::last_error();
+    auto face = gdi::open_face(font);
+    ASSERT_TRUE(face) << gdi::face_error();
 
     std::vector<std::uint32_t> pixels(200 * 30, 0x00F0F0F0);
     gdi::PixelView view{reinterpret_cast<std::uint8_t*>(pixels.data()), 200 * 4,

@@ -2,8 +2,8 @@
 // nobody holds any more, and any number of unknown families falling back to one live face
 // must not grow its memo of requests without end.
 
-#include "platform/gdi/font/face.h"
 #include "platform/gdi/font/face_cache.h"
+#include "platform/gdi/font/face_finder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ std::shared_ptr<gdi::FontFace> arial(LONG height) {
     LOGFONT font{};
     font.lfHeight = height;
     std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
-    auto face = gdi::FontFace::open(font);
-    EXPECT_TRUE(face) << gdi::FontFace::last_error();
+    auto face = gdi::open_face(font);
+    EXPECT_TRUE(face) << gdi::face_error();
     return face;
 }
 

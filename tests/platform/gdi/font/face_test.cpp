@@ -3,7 +3,7 @@
 // advances say and survives bad input and a glyph cache that cannot grow.
 
 #include "platform/gdi/fault_injection.h"
-#include "platform/gdi/font/face.h"
+#include "platform/gdi/font/face_finder.h"
 
 #include <climits>
 #include <cstdio>
@@ -72,8 +72,8 @@ protected:
     void TearDown() override { gdi::disarm_faults(); }
 
     static std::shared_ptr<FontFace> open(const LOGFONT& font) {
-        auto face = FontFace::open(font);
-        EXPECT_TRUE(face) << FontFace::last_error();
+        auto face = gdi::open_face(font);
+        EXPECT_TRUE(face) << gdi::face_error();
         return face;
     }
 };
@@ -152,18 +152,18 @@ TEST_F(FontFaceTest, FacesLiveWhileReferenced) {
 }
 
 TEST_F(FontFaceTest, TheDefaultFaceIsASixteenPixelCell) {
-    auto face = FontFace::default_face();
-    ASSERT_TRUE(face) << FontFace::last_error();
+    auto face = gdi::default_face();
+    ASSERT_TRUE(face) << gdi::face_error();
     EXPECT_EQ(face->metrics().tmHeight, 16);
-    EXPECT_EQ(FontFace::default_face(), face);
+    EXPECT_EQ(gdi::default_face(), face);
 }
 
 TEST_F(FontFaceTest, TheFontFaultFailsOneOpen) {
     auto face = open(request(-19));
     gdi::fail_allocation(gdi::Resource::Font);
-    EXPECT_FALSE(FontFace::open(request(-19)));
-    EXPECT_FALSE(FontFace::last_error().empty());
-    EXPECT_EQ(FontFace::open(request(-19)), face);
+    EXPECT_FALSE(gdi::open_face(request(-19)));
+    EXPECT_FALSE(gdi::face_error().empty());
+    EXPECT_EQ(gdi::open_face(request(-19)), face);
 }
 
 TEST_F(FontFaceTest, DrawingTouchesOnlyPixelsInsideTheClip) {

@@ -1,43 +1,58 @@
 // fontconfig answers every request with some font, so a wrong answer looks like success: the
 // program would lay out its text in a face with other widths. These tests pin which file each
-// family and style resolves to, and what happens on machines with fewer fonts installed.
+// family and style resolves to, what a request falls back to on machines with fewer fonts
+// installed (never to nothing while any face is), and that looking never writes a cache.
 
-#include "platform/gdi/font/face.h"
-#include "platform/gdi/font/library.h"
+#include "platform/gdi/font/fontconfig_finder.h"
 #include "platform/gdi/font/match.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-TEST(FontMatch, AcceptsTheFamilyItsStandInsAndTheFallback) {
+TEST(FontMatch, FamiliesCompareAsFontconfigComparesThem) {
     struct Case {
-        const char* requested;
-        const char* offered;
-        bool accepted;
+        const char* a;
+        const char* b;
+        bool same;
     };
     const Case cases[] = {
-        {"Arial", "Liberation Sans", true},
-        {"ARIAL", "liberation sans", true},
-        {"Arial", "LiberationSans", true}, // fontconfig ignores blanks in names
-        {"Helvetica", "Liberation Sans", true},
-        {"Times New Roman", "Liberation Serif", true},
-        {"Courier New", "Liberation Mono", true},
-        {"Liberation Mono", "Liberation Mono", true},
-        {"No Such Family", "DejaVu Sans", true},
-        {"Arial", "Liberation Serif", false},
-        {"Arial", "Nimbus Sans", false},
-        {"Courier New", "Liberation Sans", false},
+        {"Liberation Sans", "Liberation Sans", true},
+        {"ARIAL", "arial", true},
+        {"Liberation Sans", "LiberationSans", true}, // fontconfig ignores blanks in names
+        {"Liberation Sans", "Liberation Serif", false},
         {"Arial", "Liberation Sans Narrow", false},
         {"", "Liberation Sans", false},
+        {"", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gdi::same_family(c.a, c.b), c.same) << c.a << " against " << c.b;
+}
+
+TEST(FontMatch, TheCoreFontsHaveMetricCompatibleStandIns) {
+    struct Case {
+        const char* family;
+        const char* stand_in; // nullptr for none
+    };
+    const Case cases[] = {
+        {"Arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Tahoma", nullptr},
+        {"Liberation Sans", nullptr},
+        {"Nimbus Sans", nullptr},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(gdi::is_acceptable_family(c.requested, c.offered), c.accepted)
-            << c.requested << " answered with " << c.offered;
+        const auto stand_in = gdi::stand_in_for(c.family);
+        if (c.stand_in)
+            EXPECT_EQ(stand_in.value_or("(none)"), c.stand_in) << c.family;
+        else
+            EXPECT_FALSE(stand_in) << c.family << " stands in as " << *stand_in;
     }
 }
 
@@ -60,60 +75,123 @@ TEST(FontMatch, ResolvesFamiliesAndStylesToTheirFiles) {
         {"Times New Roman", false, false, "LiberationSerif-Regular.ttf"},
         {"courier new", true, false, "LiberationMono-Bold.ttf"},
         {"DejaVu Sans Mono", false, false, "DejaVuSansMono.ttf"},
-        {"No Such Family", true, true, "DejaVuSans-BoldOblique.ttf"},
+        {"Tahoma", false, false, "DejaVuSans.ttf"},
+        {"", false, false, "DejaVuSans.ttf"},
     };
     std::string error;
-    auto library = gdi::FontLibrary::instance(error);
-    ASSERT_TRUE(library) << error;
+    auto finder = gdi::load_fontconfig_finder(error);
+    ASSERT_TRUE(finder) << error;
     for (const auto& c : cases) {
-        auto file = gdi::find_font_file(library->fontconfig(), {c.family, c.bold, c.italic});
+        auto file = gdi::find_font_file(*finder, {c.family, {c.bold, c.italic}});
         ASSERT_TRUE(file) << c.family;
         EXPECT_EQ(file_name(file->path), c.file) << c.family << " bold " << c.bold;
     }
 }
 
-// The machines below are simulated with a fontconfig configuration that scans one folder. The
-// font library is process-wide, so each runs in a fresh child process.
+// The machines below are simulated with a fontconfig configuration of their own, which
+// includes the system's rules as a desktop's does, names one font folder and keeps its
+// caches in a folder of the test's: a look must leave that folder as it found it.
 class FontMatchOnOtherMachines : public testing::Test {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_folder = testing::TempDir() + "font_match_" + name;
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder + "/cache");
+        const char* previous = std::getenv("FONTCONFIG_FILE");
+        m_previous = previous ? std::optional<std::string>(previous) : std::nullopt;
+    }
+    void TearDown() override {
+        if (m_previous)
+            setenv("FONTCONFIG_FILE", m_previous->c_str(), 1);
+        else
+            unsetenv("FONTCONFIG_FILE");
+        std::filesystem::remove_all(m_folder);
+    }
 
-    // The child's exit code: 0 when a face opened. The face is released before the child exits.
-    static int open_arial_with_fonts_in(const std::string& folder) {
-        // Per test, since ctest may run both at once.
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string config = testing::TempDir() + name + ".conf";
+    // The file of the request on a machine with only the fonts in `fonts`.
+    std::optional<gdi::FontFile> find_with_fonts_in(const std::string& fonts,
+                                                    const gdi::FontRequest& request) {
+        const std::string config = m_folder + "/fonts.conf";
         std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                              << "<dir>" << folder << "</dir>\n"
-                              << "<cachedir>" << testing::TempDir() << name << ".cache</cachedir>\n"
+                              << "<dir>" << fonts << "</dir>\n"
+                              << "<cachedir>" << m_folder << "/cache</cachedir>\n"
                               << "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
                               << "</fontconfig>\n";
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
-        LOGFONT font{};
-        font.lfHeight = -19;
-        font.lfWeight = FW_BOLD;
-        font.lfItalic = 1;
-        std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
-        auto face = gdi::FontFace::open(font);
-        if (face)
-            std::fprintf(stderr, "opened %s\n", face->path().c_str());
-        else
-            std::fprintf(stderr, "failed: %s\n", gdi::FontFace::last_error().c_str());
-        return face ? 0 : 1;
+        std::string error;
+        auto finder = gdi::load_fontconfig_finder(error);
+        EXPECT_TRUE(finder) << error;
+        EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/cache")) << "a cache was written";
+        return finder ? gdi::find_font_file(*finder, request) : std::nullopt;
     }
+
+    std::string m_folder;
+
+private:
+    std::optional<std::string> m_previous;
 };
 
-TEST_F(FontMatchOnOtherMachines, WithOnlyDejaVuArialFallsBackInStyle) {
-    EXPECT_EXIT(std::exit(open_arial_with_fonts_in("/usr/share/fonts/truetype/dejavu")),
-                testing::ExitedWithCode(0), "opened .*/DejaVuSans-BoldOblique\\.ttf");
+TEST_F(FontMatchOnOtherMachines, EachRequestGetsTheNearestInstalledFace) {
+    struct Case {
+        const char* name;
+        const char* fonts;
+        gdi::FontRequest request;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"ArialWithOnlyDejaVuFallsBackInStyle",
+         "/usr/share/fonts/truetype/dejavu",
+         {"Arial", {true, true}},
+         "DejaVuSans-BoldOblique.ttf"},
+        // The canvases' own default font, asked for by every canvas that draws text.
+        {"TahomaWithOnlyLiberation",
+         "/usr/share/fonts/truetype/liberation2",
+         {"Tahoma", {false, false}},
+         "LiberationSans-Regular.ttf"},
+        {"DejaVuSansWithOnlyLiberation",
+         "/usr/share/fonts/truetype/liberation2",
+         {"DejaVu Sans", {false, false}},
+         "LiberationSans-Regular.ttf"},
+        {"ArialWithOnlyLiberationMono",
+         "/usr/share/fonts/truetype/liberation2",
+         {"Liberation Mono", {true, false}},
+         "LiberationMono-Bold.ttf"},
+    };
+    for (const Case& c : cases) {
+        const auto file = find_with_fonts_in(c.fonts, c.request);
+        ASSERT_TRUE(file) << c.name;
+        EXPECT_EQ(file_name(file->path), c.file) << c.name;
+    }
 }
 
-// fontconfig substitutes some other sans-serif here (Nimbus Sans where it is installed); that
-// must not pass for Arial.
-TEST_F(FontMatchOnOtherMachines, WithNeitherFamilyOpenFailsWithAnInstallHint) {
-    EXPECT_EXIT(std::exit(open_arial_with_fonts_in("/usr/share/fonts/opentype/urw-base35")),
-                testing::ExitedWithCode(1),
-                "failed: no font for \"Arial\": install fonts-liberation2 or fonts-dejavu-core");
+// Where neither the family, its stand-in nor a fallback is installed, the request still gets
+// a face: whatever fontconfig has nearest.
+TEST_F(FontMatchOnOtherMachines, WithNoFamilyItKnowsItTakesAnyInstalledFace) {
+    const std::string fonts = m_folder + "/fonts";
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
+                               fonts + "/only.ttf");
+    const auto file = find_with_fonts_in(fonts, {"Arial", {true, true}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, fonts + "/only.ttf");
+    EXPECT_EQ(file->family, "DejaVu Serif");
+}
+
+// A configuration that cannot be read as a file (FONTCONFIG_FILE naming a folder, say) is
+// fontconfig's own business to complain of: the engine looks in Debian's folders instead.
+TEST_F(FontMatchOnOtherMachines, AConfigurationThatIsNoFileGivesDebiansFolders) {
+    setenv("FONTCONFIG_FILE", m_folder.c_str(), 1);
+    std::string error;
+    const auto finder = gdi::load_fontconfig_finder(error);
+    ASSERT_TRUE(finder) << error;
+    const auto file = gdi::find_font_file(*finder, {"Arial", {true, true}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file_name(file->path), "LiberationSans-BoldItalic.ttf");
+}
+
+TEST_F(FontMatchOnOtherMachines, WithNoFontAtAllThereIsNoFace) {
+    EXPECT_FALSE(find_with_fonts_in(m_folder + "/no-fonts", {"Arial", {false, false}}));
 }
 
 } // namespace

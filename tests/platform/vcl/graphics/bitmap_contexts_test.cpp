@@ -45,6 +45,9 @@ TEST_F(BitmapContextsTest, WhatACallerSetOnAContextDoesNotOutlastTheMessage) {
     EXPECT_EQ(GetBkColor(again), COLORREF(clYellow));
     EXPECT_EQ(GetTextColor(again), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(GetCurrentObject(again, OBJ_BRUSH), canvas.Brush().Handle());
+    // The font waits for text, as on the first context.
+    EXPECT_EQ(GetCurrentObject(again, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    (void)canvas.TextWidth("0");
     EXPECT_EQ(GetCurrentObject(again, OBJ_FONT), canvas.Font().Handle());
     canvas.FillRect(Rect(1, 1, 2, 2));
     EXPECT_EQ(canvas.Pixels(1, 1), clYellow);

@@ -33,23 +33,32 @@ TEST_F(CanvasTest, TheCanvasIsMadeOnFirstUseAndKeptWithItsDefaults) {
     EXPECT_EQ(canvas.CopyMode(), cmSrcCopy);
 }
 
-TEST_F(CanvasTest, TheHandleHoldsTheBitmapsPixelsWithTheFontAndBrush) {
+// The font itself is made and selected only once text is measured or drawn: finding its face
+// is the dearest thing a context can be given, and the steps' contexts draw no text.
+TEST_F(CanvasTest, TheHandleHoldsTheBitmapsPixelsWithTheBrushAndTheFontOnceTextIsMeasured) {
     TBitmap bitmap;
     load_colours(bitmap, picture);
     TCanvas& canvas = bitmap.Canvas();
     canvas.Font().set_Color(clMaroon);
     canvas.Brush().set_Color(clBtnFace);
     const std::size_t before = live_contexts();
+    const std::size_t fonts = gdi::live_objects(gdi::ObjectKind::Font);
 
     const HDC context = canvas.Handle();
     EXPECT_EQ(live_contexts(), before + 1);
+    EXPECT_EQ(gdi::live_objects(gdi::ObjectKind::Font), fonts) << "a font made for no text";
+    EXPECT_EQ(GetCurrentObject(context, OBJ_FONT), GetStockObject(SYSTEM_FONT));
     EXPECT_EQ(canvas.Handle(), context);
     EXPECT_EQ(GetPixel(context, 1, 0), COLORREF(clLime));
     EXPECT_EQ(GetTextColor(context), COLORREF(clMaroon));
     EXPECT_EQ(GetBkColor(context), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(GetBkMode(context), OPAQUE);
     EXPECT_EQ(GetCurrentObject(context, OBJ_BRUSH), canvas.Brush().Handle());
+
+    EXPECT_GT(canvas.TextWidth("0"), 0);
+    EXPECT_EQ(gdi::live_objects(gdi::ObjectKind::Font), fonts + 1);
     EXPECT_EQ(GetCurrentObject(context, OBJ_FONT), canvas.Font().Handle());
+    EXPECT_EQ(GetTextColor(context), COLORREF(clMaroon)) << "selecting the font kept the colour";
 }
 
 // What a caller sets directly on the context stays until the canvas's own font or brush

@@ -4,7 +4,7 @@
 // glyph again).
 
 #include "graphics_test.h"
-#include "platform/gdi/font/face.h"
+#include "platform/gdi/font/face_finder.h"
 #include "platform/vcl/graphics/text_extent.h"
 
 #include <cstdio>
@@ -27,8 +27,8 @@ TEST_F(TextExtentTest, IsTheExtentOfTheFontsFace) {
     TFont font;
     font.set_Name("Arial");
     font.set_Height(-19);
-    const auto face = gdi::FontFace::open(arial(-19));
-    ASSERT_TRUE(face) << gdi::FontFace::last_error();
+    const auto face = gdi::open_face(arial(-19));
+    ASSERT_TRUE(face) << gdi::face_error();
     const SIZE expected = face->extent("Opérations");
     const TSize extent = text_extent(font, "Opérations");
     EXPECT_EQ(extent.cx, expected.cx);
@@ -43,7 +43,7 @@ TEST_F(TextExtentTest, TheFontKeepsTheFaceItMeasuredWithForAsLongAsItLives) {
         font.set_Height(-23);
         (void)text_extent(font, "1");
         // Nothing else holds a face of this size: one that outlives the open is the font's.
-        face = gdi::FontFace::open(arial(-23));
+        face = gdi::open_face(arial(-23));
         EXPECT_FALSE(face.expired()) << "the face measured with was dropped after the call";
     }
     EXPECT_TRUE(face.expired()) << "the face outlived its font";
