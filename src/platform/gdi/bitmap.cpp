@@ -12,8 +12,8 @@ namespace gdi::detail {
 
 Bitmap::Storage Bitmap::allocate(std::size_t bytes, Contents contents) {
     const std::size_t size = bytes + alignment - 1;
-    Storage storage{Block(contents == Contents::Zeroed ? std::calloc(size, 1) : std::malloc(size)),
-                    nullptr};
+    Storage storage{
+        Block(take_pixel_memory(size, contents == Contents::Zeroed), BlockDeleter{size}), nullptr};
     if (storage.block) {
         const auto address = reinterpret_cast<std::uintptr_t>(storage.block.get());
         storage.pixels = static_cast<std::uint8_t*>(storage.block.get()) +

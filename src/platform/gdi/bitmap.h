@@ -5,6 +5,7 @@
 // zero; every writer in this layer keeps them so, and the transfers rely on it.
 
 #include "handle_table.h"
+#include "pixel_memory.h"
 #include "pixel_view.h"
 
 #include <cstddef>
@@ -72,19 +73,19 @@ public:
 
 private:
     // Pixels start on a cache line: the row loops move 32 bytes at a time, and from the
-    // allocator's 16-byte alignment every other move would straddle two lines. A zeroed block
-    // comes from calloc, which hands out fresh pages without writing them, so a large bitmap
-    // costs no clearing pass before it is drawn.
+    // allocator's 16-byte alignment every other move would straddle two lines. The memory
+    // comes from pixel_memory.h, which keeps a few blocks given back for the next bitmap.
     static constexpr std::size_t alignment = 64;
     struct BlockDeleter {
-        void operator()(void* block) const { std::free(block); }
+        std::size_t bytes;
+        void operator()(void* block) const { give_back_pixel_memory(block, bytes); }
     };
     using Block = std::unique_ptr<void, BlockDeleter>;
 
     // Bytes at `pixels`, inside `block`; both null when memory runs out. Zeroed unless the
     // caller is about to write every one of them.
     struct Storage {
-        Block block;
+        Block block{nullptr, BlockDeleter{0}};
         std::uint8_t* pixels = nullptr;
     };
     [[nodiscard]] static Storage allocate(std::size_t bytes, Contents);
@@ -100,7 +101,7 @@ private:
     void release_copies();
     void leave_source();
 
-    Block m_block; // null for pixels owned elsewhere
+    Block m_block{nullptr, BlockDeleter{0}}; // null for pixels owned elsewhere
     PixelView m_pixels;
     // Pending copies form a list on their source, which is never pending itself.
     Bitmap* m_source = nullptr;
