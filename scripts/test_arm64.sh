@@ -9,11 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh arm64
 
-# The font matching's death tests start their own executable again, which a program under
-# qemu cannot do unless the kernel runs arm64 executables through qemu itself; what they check
-# is the same on every architecture, and the machine's own build runs them.
-ctest --test-dir build-arm64 --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" \
-    -E '^FontMatchOnOtherMachines\.'
+ctest --test-dir build-arm64 --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 # four_steps LAUNCHER ARTIFACTS: the machine's own end-to-end steps test, with LAUNCHER as the
 # program.
