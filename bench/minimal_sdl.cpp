@@ -10,14 +10,18 @@
 
 #include <SDL2/SDL.h>
 #include <cstdio>
+#include <string_view>
 
 int main() {
-    // Before any window surface exists, as in the program.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
         return 1;
     }
+    // Before any window surface exists. On Wayland SDL has no road without a renderer: there
+    // the window surface takes SDL's default one, as the least SDL2 Wayland window does.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(bench::minimal_sdl_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          bench::client_width, bench::client_height, 0);

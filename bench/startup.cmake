@@ -8,6 +8,7 @@ if(TARGET transparent-bitmap AND TARGET PkgConfig::SDL2 AND TARGET x11_client)
   add_executable(bench_desktop
     ${CMAKE_CURRENT_LIST_DIR}/startup_driver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_process.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup_wayland.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_x11.cpp)
   target_link_libraries(bench_desktop PRIVATE x11_client)
   target_compile_definitions(bench_desktop PRIVATE

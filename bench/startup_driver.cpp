@@ -5,9 +5,11 @@
 //              window back until it shows the frame's known pixel; median of alternated runs
 //   memory     peak resident size (VmHWM) after the four steps, clicked through XTest
 //   idle       processor time (utime + stime) over idle seconds once everything is drawn
+//   wayland    start-up and peak memory on a weston nested on the server, beside the least
+//              SDL2 Wayland window and the program on X11 (startup_wayland.h)
 //
 //   bench_desktop [--runs=N] [--idle-seconds=S] [--program=PATH] [--compare=PATH]...
-//                 [--only=startup|memory|idle] [--window-manager]
+//                 [--only=startup|memory|idle|wayland] [--window-manager]
 //
 // --window-manager runs openbox on the server, as a user's desktop has a window manager; the
 // figures in bench/README.md are without one unless said.
@@ -21,6 +23,7 @@
 
 #include "minimal_sdl.h"
 #include "startup_process.h"
+#include "startup_wayland.h"
 #include "startup_x11.h"
 
 #include <algorithm>
@@ -178,6 +181,7 @@ struct Options {
     bool startup = true;
     bool memory = true;
     bool idle = true;
+    bool wayland = true;
     bool window_manager = false;
 };
 
@@ -200,6 +204,7 @@ Options parse(int argc, char** argv) {
             options.startup = only == "startup";
             options.memory = only == "memory";
             options.idle = only == "idle";
+            options.wayland = only == "wayland";
         }
     }
     return options;
@@ -329,6 +334,10 @@ int run_all(const Options& options) {
         measure_memory(bench, minimal, program);
     if (options.idle)
         measure_idle(bench, minimal, program, options.idle_seconds);
+    if (options.wayland && !measure_wayland(server.display_name(), logs,
+                                            {options.program, BENCH_MINIMAL_SDL, program.title,
+                                             program.first_frame_colour, options.runs}))
+        return 1;
     return 0;
 }
 

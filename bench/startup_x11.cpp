@@ -64,4 +64,9 @@ void XClient::click(WindowId window, int x, int y) const {
         m_input->click(*on_root);
 }
 
+void XClient::move(WindowId window, int x, int y) const {
+    if (const auto on_root = m_display->to_root(window, {x, y}))
+        m_input->move_to(*on_root);
+}
+
 } // namespace bench

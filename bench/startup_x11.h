@@ -59,6 +59,8 @@ public:
     [[nodiscard]] std::vector<std::uint32_t> pixels(WindowId, const Rect&) const;
     // Moves the pointer there and clicks the left button.
     void click(WindowId, int x, int y) const;
+    // Moves the pointer there only.
+    void move(WindowId, int x, int y) const;
 
 private:
     std::unique_ptr<test_support::XDisplay> m_display;

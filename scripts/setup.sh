@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
+    libwayland-dev wayland-protocols libdecor-0-dev libxkbcommon-dev libdecor-0-plugin-1-cairo
     fonts-liberation2 fonts-dejavu-core
 )
 # Making the Debian package, besides the build-dependencies that debian/control names.
@@ -27,7 +28,7 @@ test_packages=(
     clang libxtst-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-xserver-utils openbox valgrind fontconfig
-    weston libdecor-0-plugin-1-cairo
+    weston x11-xkb-utils
     desktop-file-utils appstream lintian file
     crossbuild-essential-arm64 qemu-user-static emscripten
 )

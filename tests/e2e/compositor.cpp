@@ -3,6 +3,7 @@
 #include "support.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -46,8 +47,8 @@ std::string free_socket_name(const std::string& folder) {
 } // namespace
 
 Compositor::Compositor(const TempDir& temp, const std::string& x_display_name,
-                       const XDisplay& display)
-    : m_display(display), m_runtime_dir(temp.file("runtime")) {
+                       const XDisplay& display, int scale)
+    : m_display(display), m_runtime_dir(temp.file("runtime")), m_scale(scale) {
     if (mkdir(m_runtime_dir.c_str(), 0700) != 0)
         throw std::runtime_error("mkdir " + m_runtime_dir + ": " + std::strerror(errno));
     m_socket_name = free_socket_name(m_runtime_dir);
@@ -61,7 +62,8 @@ Compositor::Compositor(const TempDir& temp, const std::string& x_display_name,
                   "--socket=" + m_socket_name,
                   "--config=" + config,
                   "--width=" + std::to_string(output_width),
-                  "--height=" + std::to_string(output_height)};
+                  "--height=" + std::to_string(output_height),
+                  "--scale=" + std::to_string(scale)};
     child.environment["DISPLAY"] = x_display_name;
     child.environment["XDG_RUNTIME_DIR"] = m_runtime_dir;
     child.environment["WAYLAND_DISPLAY"] = std::nullopt;
@@ -80,11 +82,16 @@ Compositor::Compositor(const TempDir& temp, const std::string& x_display_name,
         m_window = *found;
         // The top-right corner: weston draws its pointer at the top-left until it sees motion,
         // and the pointer starts in the middle.
-        const Image corner = m_display.capture(m_window, {output_width - 1, 0, 1, 1});
+        const Image corner = m_display.capture(m_window, {output_width * scale - 1, 0, 1, 1});
         return !corner.empty() && corner.at(0, 0) == background;
     });
     if (!ready || m_process->poll_exit())
         throw std::runtime_error("weston did not show its desktop; its log:\n" + log());
+}
+
+void Compositor::kill() {
+    ::kill(m_process->pid(), SIGKILL);
+    (void)m_process->wait_for_exit(default_timeout);
 }
 
 Rect Compositor::output_rect() const {

@@ -15,14 +15,15 @@ namespace e2e {
 
 class Compositor {
 public:
-    // The output's size, which the test's screen holds whole.
-    static constexpr int output_width = 1200;
-    static constexpr int output_height = 1000;
+    // The output's size in the compositor's units; its window on the X server is `scale`
+    // times as large each way, which the test's screen must hold whole.
+    static constexpr int output_width = 760;
+    static constexpr int output_height = 720;
     // The desktop's colour, where no client draws.
     static constexpr Rgb background{0x20, 0x40, 0x60};
 
     // Returns once the output shows the desktop; throws std::runtime_error if it never does.
-    Compositor(const TempDir&, const std::string& x_display_name, const XDisplay&);
+    Compositor(const TempDir&, const std::string& x_display_name, const XDisplay&, int scale = 1);
 
     const std::string& runtime_dir() const { return m_runtime_dir; }
     const std::string& socket_name() const { return m_socket_name; }
@@ -30,6 +31,9 @@ public:
     WindowId window() const { return m_window; }
     Rect output_rect() const;
     pid_t pid() const { return m_process->pid(); }
+    int scale() const { return m_scale; }
+    // Kills it at once, as a crash would; returns when it is gone.
+    void kill();
     std::string log() const { return m_process->read_stderr(); }
 
 private:
@@ -38,6 +42,7 @@ private:
     std::string m_socket_name;
     std::unique_ptr<ChildProcess> m_process;
     WindowId m_window = 0;
+    int m_scale = 1;
 };
 
 } // namespace e2e

@@ -25,32 +25,59 @@ const StoredPictures& StoredPictures::get() {
     return pictures;
 }
 
-ScreenCheck shows_source_pictures(const Image& a, const Image& fond) {
-    return [&a, &fond](const Image& client) {
+namespace {
+
+// The picture at the pane's top-left corner, the rest of a larger pane the window's colour but
+// where the pane's digit may show past the picture.
+testing::AssertionResult shows_picture_in_pane(const Image& client, const Rect& pane,
+                                               const Image& picture, Rgb window,
+                                               const std::string& name, const Rect& digit = {}) {
+    if (auto shown = shows_picture(client, {pane.x, pane.y}, picture, name); !shown)
+        return shown;
+    const Rect drawn{pane.x, pane.y, picture.width(), picture.height()};
+    for (int y = pane.y; y < pane.bottom(); ++y) {
+        for (int x = pane.x; x < pane.right(); ++x) {
+            if (drawn.contains({x, y}) || digit.contains({x, y}) || client.at(x, y) == window)
+                continue;
+            return testing::AssertionFailure() << "the rest of " << name << " " << to_string(pane)
+                                               << " is not the window's colour at (" << x << ", "
+                                               << y << "): " << client.at(x, y);
+        }
+    }
+    return is_surrounded_by(client, pane, window, name);
+}
+
+} // namespace
+
+ScreenCheck shows_source_pictures(const Image& a, const Image& fond, layout::Adapted adapted) {
+    return [&a, &fond, adapted](const Image& client) {
         const Rgb window = window_colour(client);
         if (auto grey = is_light_grey(window); !grey)
             return grey << " (the window's colour)";
         for (auto [name, picture, place] :
-             {std::tuple{"A", &a, layout::picture_a}, {"Fond", &fond, layout::picture_fond}}) {
-            if (auto shown = shows_picture(client, {place.x, place.y}, *picture, name); !shown)
+             {std::tuple{"A", &a, adapted.pane_a()}, {"Fond", &fond, adapted.pane_fond()}}) {
+            if (auto shown = shows_picture_in_pane(client, place, *picture, window, name); !shown)
                 return shown;
-            if (auto clear = is_surrounded_by(client, place, window, name); !clear)
-                return clear;
         }
         return testing::AssertionSuccess();
     };
 }
 
-ScreenCheck shows_panes(const ExpectedPanes& expected, const PaneStates& states) {
-    return [&expected, states](const Image& client) {
+ScreenCheck shows_panes(const ExpectedPanes& expected, const PaneStates& states,
+                        layout::Adapted adapted) {
+    return [&expected, states, adapted](const Image& client) {
         const Rgb window = window_colour(client);
         for (std::size_t i = 0; i < states.size(); ++i) {
-            const auto& pane = layout::result_panes[i];
+            layout::ResultPane pane = adapted.result_pane(int(i));
+            // The italic digit reaches past its advance, the more so the larger the font.
+            const int overhang = (adapted.text_height - 23) / 8;
+            pane.label = {pane.label.x - overhang, pane.label.y, pane.label.width + 2 * overhang,
+                          pane.label.height};
             const std::string name = "pane " + std::to_string(i + 1);
             auto verdict = states[i] == PaneHolds::Nothing
                                ? shows_empty_pane(client, pane, window, name)
-                               : shows_picture(client, {pane.pane.x, pane.pane.y},
-                                               expected.shown(states[i]), name);
+                               : shows_picture_in_pane(client, pane.pane, expected.shown(states[i]),
+                                                       window, name, pane.label);
             if (verdict)
                 verdict = is_surrounded_by(client, pane.pane, window, name);
             if (!verdict)

@@ -3,6 +3,7 @@
 // Checks of the demonstration's window as a whole: the two source pictures in place, and what
 // each result pane shows.
 
+#include "form_layout.h"
 #include "screen_wait.h"
 #include "support.h"
 #include "support/pane_model.h"
@@ -22,10 +23,11 @@ struct StoredPictures {
 
 using PaneStates = std::array<PaneHolds, 4>;
 
-// A and Fond pixel for pixel in their places, nothing drawn around them, on a light grey
-// window.
-ScreenCheck shows_source_pictures(const Image& a, const Image& fond);
+// A and Fond pixel for pixel at their panes' top-left corners, the rest of each pane and
+// what is round it in the window's colour, a light grey; in the layout as adapted to a
+// density, by default 96 dpi's.
+ScreenCheck shows_source_pictures(const Image& a, const Image& fond, layout::Adapted = {});
 // Each result pane as `states` says, the window's colour around each.
-ScreenCheck shows_panes(const ExpectedPanes&, const PaneStates& states);
+ScreenCheck shows_panes(const ExpectedPanes&, const PaneStates& states, layout::Adapted = {});
 
 } // namespace e2e

@@ -42,3 +42,39 @@ constexpr Rect item_band(int k) {
 }
 
 } // namespace e2e::layout
+
+namespace e2e::layout {
+
+// The layout as the program adapts it to a density: every control's edges times H / 23,
+// rounded to the nearest integer, where H is the height of "0" in the window's font at that
+// density (23 at 96 dpi); the pictures themselves keep their 192 by 192 pixels.
+struct Adapted {
+    int text_height = 23;
+
+    constexpr int edge(int at_96) const { return (2 * at_96 * text_height + 23) / (2 * 23); }
+    constexpr Rect rect(const Rect& at_96) const {
+        const int left = edge(at_96.x);
+        const int top = edge(at_96.y);
+        return {left, top, edge(at_96.x + at_96.width) - left, edge(at_96.y + at_96.height) - top};
+    }
+    constexpr Rect pane_a() const { return rect(picture_a); }
+    constexpr Rect pane_fond() const { return rect(picture_fond); }
+    constexpr ResultPane result_pane(int i) const {
+        return {rect(result_panes[std::size_t(i)].pane), rect(result_panes[std::size_t(i)].label)};
+    }
+    constexpr Rect item(int k) const { return rect(item_band(k)); }
+    struct Extent {
+        int width;
+        int height;
+    };
+    constexpr Extent content() const { return {edge(content_width), edge(content_height)}; }
+};
+
+// The height of "0" in the window's font (Liberation Sans bold italic, 19 × s pixels at
+// 96 × s dpi): the font's ascent and descent at that size, each rounded up.
+constexpr int text_height_at_scale(int scale) {
+    constexpr int heights[] = {23, 44, 65};
+    return heights[scale - 1];
+}
+
+} // namespace e2e::layout

@@ -56,12 +56,33 @@ std::string current_test_name() {
 
 } // namespace
 
-WaylandSession::WaylandSession(WaylandOptions options) {
+// The compositor's keyboard follows the X server's layout, which setxkbmap sets.
+void set_keyboard_layout(const TempDir& temp, const XServer& server, const std::string& layout) {
+    ChildOptions child;
+    child.argv = {"setxkbmap", "-display", server.display_name(), "-layout", layout};
+    child.stderr_path = temp.file("setxkbmap.log");
+    ChildProcess setxkbmap(std::move(child));
+    const auto status = setxkbmap.wait_for_exit(default_timeout);
+    if (!status || !status->success())
+        throw std::runtime_error("setxkbmap -layout " + layout + " failed");
+}
+
+WaylandSession::WaylandSession(WaylandOptions options) : m_scale(options.scale) {
+    // The output's window and a margin beside it.
+    constexpr int margin = 32;
+    if (options.screen.width == 0) {
+        options.screen.width = Compositor::output_width * m_scale + margin;
+        options.screen.height = Compositor::output_height * m_scale + margin;
+    }
     m_server = std::make_unique<XServer>(m_temp.path(), options.screen);
+    if (options.keyboard_layout)
+        set_keyboard_layout(m_temp, *m_server, *options.keyboard_layout);
     m_display = std::make_unique<XDisplay>(m_server->display_name());
     m_input = std::make_unique<XInput>(*m_display);
-    m_compositor = std::make_unique<Compositor>(m_temp, m_server->display_name(), *m_display);
-    // Park the pointer in the output's far corner, as a user's hand rests somewhere.
+    m_compositor =
+        std::make_unique<Compositor>(m_temp, m_server->display_name(), *m_display, m_scale);
+    // The pointer rests in the output's far corner until a test moves it, where the compositor
+    // draws it: a window it places on the output touches both far edges at once hardly ever.
     const Rect output = m_compositor->output_rect();
     m_input->move_to({output.right() - 1, output.bottom() - 1});
 
@@ -90,14 +111,15 @@ WaylandSession::WaylandSession(WaylandOptions options) {
         return;
 
     const Image& a = StoredPictures::get().a;
+    const Rect pane_a = layout().pane_a();
     const bool shown = wait_until([&] {
         if (m_program->poll_exit())
             return true;
         const auto found = find_on_output(a);
         if (!found)
             return false;
-        m_client = {found->x - layout::picture_a.x, found->y - layout::picture_a.y,
-                    layout::client_without_frame.width, layout::client_without_frame.height};
+        m_client = {found->x - pane_a.x, found->y - pane_a.y, wayland_client_width * m_scale,
+                    wayland_client_height * m_scale};
         return true;
     });
     if (!shown || m_client.empty() || m_program->poll_exit())
@@ -133,10 +155,10 @@ void WaylandSession::move_to(Point p) const {
     m_input->move_to({m_client.x + p.x, m_client.y + p.y});
 }
 
-void WaylandSession::click(Point p) const {
-    // The compositor takes a click where the motion it has seen left its pointer; it may have
-    // missed motion before, so the pointer leaves the output and comes back in steps, the
-    // last one pixel beside the target, since a motion to where it already is makes no event.
+// The compositor takes a press where the motion it has seen left its pointer; it may have
+// missed motion before, so the pointer leaves the output and comes back in steps, the last one
+// pixel beside the target, since a motion to where it already is makes no event.
+Point WaylandSession::reach(Point p) const {
     const Rect output = m_compositor->output_rect();
     const std::vector<Point> path = {{output.right() + 10, output.bottom() + 10},
                                      {m_client.x + p.x - 1, m_client.y + p.y},
@@ -145,7 +167,16 @@ void WaylandSession::click(Point p) const {
         m_input->move_to(step);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    m_input->click(path.back());
+    return path.back();
+}
+
+void WaylandSession::click(Point p) const {
+    m_input->click(reach(p));
+}
+
+void WaylandSession::drag(Point from, Point to) const {
+    m_input->drag(reach(from), {m_client.x + to.x, m_client.y + to.y}, 1,
+                  std::chrono::milliseconds(60));
 }
 
 std::string WaylandSession::diagnostics() const {

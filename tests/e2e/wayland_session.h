@@ -9,6 +9,7 @@
 
 #include "client_view.h"
 #include "compositor.h"
+#include "form_layout.h"
 #include "support.h"
 
 #include <map>
@@ -27,7 +28,17 @@ struct WaylandOptions {
     ScreenOptions screen;
     // The program also gets the X server as DISPLAY, as a Wayland session's Xwayland gives it.
     bool with_x_display = false;
+    // The compositor's output scale; the program lays its window out at 96 times it.
+    int scale = 1;
+    // The keyboard layout the compositor takes from the X server (setxkbmap's name); the
+    // server's default where unset.
+    std::optional<std::string> keyboard_layout;
 };
+
+// The client area in the compositor's units at every scale: the designed outer size of 620 by
+// 614 less the frame's title bar of 24 and a unit each side.
+constexpr int wayland_client_width = 618;
+constexpr int wayland_client_height = 589;
 
 class WaylandSession final : public ClientView {
 public:
@@ -47,19 +58,28 @@ public:
     std::optional<Point> find_on_output(const Image& picture) const;
     Image capture_output() const;
 
-    // Root coordinates of the client area, as found at start (at 96 dpi's layout).
+    // Root coordinates of the client area, as found at start from where A stands.
     Rect client_rect() const { return m_client; }
+    int scale() const { return m_scale; }
+    // The window's layout at the session's density.
+    layout::Adapted layout() const { return {layout::text_height_at_scale(m_scale)}; }
+    // Ends the compositor at once, as a crash would.
+    void kill_compositor() { m_compositor->kill(); }
     Image capture_client() const override;
 
     // Client coordinates. The compositor takes a click where the motion before it left the
     // pointer, so both move first.
     void move_to(Point) const;
     void click(Point) const;
+    // With the first button held, in steps, as a hand drags.
+    void drag(Point from, Point to) const;
 
     std::string diagnostics() const;
 
 private:
     void report_failure() const;
+    // Brings the pointer to `p` (client coordinates) so that the compositor sees it there.
+    Point reach(Point p) const;
 
     TempDir m_temp;
     std::unique_ptr<XServer> m_server;
@@ -68,6 +88,7 @@ private:
     std::unique_ptr<Compositor> m_compositor;
     std::unique_ptr<ChildProcess> m_program;
     Rect m_client;
+    int m_scale = 1;
 };
 
 } // namespace e2e

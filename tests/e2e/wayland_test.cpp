@@ -22,15 +22,6 @@ namespace {
 
 using enum PaneHolds;
 
-TEST(WaylandFirstScreen, ShowsThePicturesAndEmptyPanes) {
-    WaylandSession session;
-    const auto& stored = StoredPictures::get();
-    const ExpectedPanes expected(stored.a, stored.fond);
-    EXPECT_TRUE(
-        eventually(session, all_of({shows_source_pictures(stored.a, stored.fond),
-                                    shows_panes(expected, {Nothing, Nothing, Nothing, Nothing})})));
-}
-
 // The compositor learns the window's title and the app id that names the program's desktop
 // entry, as libwayland's protocol log shows them.
 TEST(WaylandWindow, TellsTheCompositorItsTitleAndAppId) {
@@ -48,19 +39,19 @@ struct Density {
     int a_margin; // picture A's distance from the client area's left edge, as laid out
 };
 
-// With no Xft.dpi to read, the density is the output's; Xft.dpi, where the program can read
-// it (a Wayland session's Xwayland), wins over it. At 120 dpi every control's edges grow by
-// 28/23, so A stands 10 pixels from the left edge instead of 8.
+// The density on Wayland is 96 times the output's scale, whatever the screen's size in
+// millimetres says and whatever Xft.dpi a Wayland session's Xwayland publishes: at scale 1
+// nothing moves, and A stands 8 pixels from the client area's left edge.
 const Density densities[] = {
     {"OutputAt96Dpi", [] { return WaylandOptions{}; }, 8},
-    {"OutputAt120Dpi",
+    {"OutputOf120DpiInMillimetres",
      [] {
          WaylandOptions options;
          options.screen.physical_dpi = 120;
          return options;
      },
-     10},
-    {"XftDpiOfXwaylandOverOutputAt144Dpi",
+     8},
+    {"XftDpiOfXwaylandNotRead",
      [] {
          WaylandOptions options;
          options.screen.physical_dpi = 144;
@@ -69,7 +60,7 @@ const Density densities[] = {
          options.environment["SDL_VIDEODRIVER"] = "wayland";
          return options;
      },
-     10},
+     8},
 };
 
 void PrintTo(const Density& density, std::ostream* out) {
@@ -224,8 +215,6 @@ struct StartFailure {
 };
 
 const StartFailure start_failures[] = {
-    // SDL's Wayland driver gives no window surface when told to present without a renderer.
-    {"NoWindowSurface", {{"SDL_FRAMEBUFFER_ACCELERATION", "0"}}, "no window surface"},
     {"NoRuntimeFolder", {{"XDG_RUNTIME_DIR", std::nullopt}}, "XDG_RUNTIME_DIR is not set"},
     {"NoCompositor",
      {{"WAYLAND_DISPLAY", "wayland-nobody"}},

@@ -43,14 +43,15 @@ void XInput::click(Point p, unsigned which) const {
     m_display.sync();
 }
 
-void XInput::drag(Point from, Point to, unsigned which) const {
+void XInput::drag(Point from, Point to, unsigned which, std::chrono::milliseconds pause) const {
     move_to(from);
     button(which, true);
+    std::this_thread::sleep_for(pause);
     // Intermediate positions, as a hand makes them; a toolkit may ignore a jump.
     constexpr int steps = 8;
     for (int i = 1; i <= steps; ++i) {
         move_to({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(pause);
     }
     button(which, false);
 }

@@ -7,6 +7,7 @@
 #include "support/image.h"
 #include "support/x_display.h"
 
+#include <chrono>
 #include <initializer_list>
 
 namespace test_support {
@@ -19,7 +20,10 @@ public:
     // Root coordinates.
     void move_to(Point) const;
     void click(Point, unsigned button = 1) const;
-    void drag(Point from, Point to, unsigned button = 1) const;
+    // `pause` after the press and after each step: a client that starts the drag itself (a
+    // frame's edge asking the compositor to resize) needs the button still held when it asks.
+    void drag(Point from, Point to, unsigned button = 1,
+              std::chrono::milliseconds pause = std::chrono::milliseconds(10)) const;
 
     // Presses the keys in order and releases them in reverse: {XK_Alt_L, XK_F4} is Alt+F4.
     void press_keys(std::initializer_list<KeySymbol>) const;

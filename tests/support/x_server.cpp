@@ -52,11 +52,13 @@ XServer::XServer(const std::string& folder, const ScreenOptions& options) {
             throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
         ChildOptions child;
         child.argv = {"Xvfb", ":" + std::to_string(candidate), "-displayfd", "3"};
+        const int width = options.width > 0 ? options.width : screen_width;
+        const int height = options.height > 0 ? options.height : screen_height;
         for (int screen = 0; screen < options.screens; ++screen)
             child.argv.insert(child.argv.end(),
                               {"-screen", std::to_string(screen),
-                               std::to_string(screen_width) + "x" + std::to_string(screen_height) +
-                                   "x" + std::to_string(options.depth)});
+                               std::to_string(width) + "x" + std::to_string(height) + "x" +
+                                   std::to_string(options.depth)});
         child.argv.insert(child.argv.end(), {"-dpi", std::to_string(options.physical_dpi),
                                              "-nolisten", "tcp", "-noreset"});
         if (options.black_root)

@@ -26,6 +26,9 @@ struct ScreenOptions {
     // A black root window instead of the server's grey weave, so that nothing on the screen
     // before a program draws looks like a picture of its own.
     bool black_root = false;
+    // The screen's size in pixels; 0 for the usual 1280 by 1024.
+    int width = 0;
+    int height = 0;
 };
 
 class XServer {

@@ -3,6 +3,8 @@
 #include "platform/ui/sdl_backend.h"
 #include "platform/ui/shortened_text.h"
 #include "platform/ui/standard_streams.h"
+#include "platform/ui/wayland/display_choice.h"
+#include "platform/ui/wayland/wayland_backend.h"
 #include "platform/ui/window_system.h"
 
 #include <cassert>
@@ -10,6 +12,16 @@
 
 namespace vcl {
 namespace {
+
+// Wayland natively where the environment chooses it and a compositor answers; SDL on X11
+// otherwise, which also says why when there is no display at all.
+ui::OpenedBackend open_display(const std::string& application_id) {
+    if (ui::choose_display(ui::process_environment) == ui::DisplayChoice::Wayland) {
+        if (auto opened = ui::open_wayland_backend({.app_id = application_id}))
+            return {std::move(opened->backend), std::move(opened->error)};
+    }
+    return ui::open_sdl_backend(application_id);
+}
 
 std::string program_name(std::string_view path) {
     return std::string(path.substr(path.find_last_of('/') + 1));
@@ -28,7 +40,7 @@ int run_program(ProgramEnvironment environment, const std::function<int()>& body
     assert(!environment.backend || !environment.lent_backend);
     if (!environment.backend && !environment.lent_backend) {
         ui::open_closed_standard_streams();
-        auto opened = ui::open_sdl_backend(environment.application_id);
+        auto opened = open_display(environment.application_id);
         if (!opened.backend) {
             std::cerr << ui::bounded_line(program_name(environment.program_path) + ": " +
                                           opened.error)
