@@ -121,7 +121,8 @@ HBITMAP bitmap_over(const PixelView& pixels) {
 
 std::optional<PixelView> bitmap_pixels(HBITMAP handle) {
     detail::Bitmap* bitmap = detail::find<detail::Bitmap>(handle);
-    return bitmap ? std::optional(bitmap->pixels_to_write()) : std::nullopt;
+    const PixelView* pixels = bitmap ? bitmap->pixels_to_write() : nullptr;
+    return pixels ? std::optional(*pixels) : std::nullopt;
 }
 
 std::optional<PixelView> bitmap_pixels_to_read(HBITMAP handle) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace gdi::detail {
 
@@ -48,18 +49,21 @@ public:
         return m_source ? m_source->m_pixels : m_pixels;
     }
 
-    // Copies share their source's pixels until either is written (bitmap_copies.cpp). Its
-    // memory is allocated with the copy, so that taking it later cannot fail.
+    // Copies share their source's pixels until either is written (bitmap_copies.cpp). A copy
+    // fails when it is made if its memory cannot be had then, as any bitmap does; it takes the
+    // memory when it is first written, and only if the memory has run out since does that
+    // write fail.
     [[nodiscard]] static std::unique_ptr<Bitmap> copy_of(Bitmap& source);
     // The pixels to write in place: a pending copy takes its source's pixels first, and the
-    // copies pending on this bitmap take theirs.
-    [[nodiscard]] const PixelView& pixels_to_write();
+    // copies pending on this bitmap take theirs. nullptr, nothing changed, when memory runs out
+    // for any of them.
+    [[nodiscard]] const PixelView* pixels_to_write();
     // For a writer about to replace every pixel from the ones it reads: the copies pending on
     // this bitmap take their pixels, and the pixels to read are returned; the writer writes
     // pixels_written() and then calls finish_replacing(), after which a pending copy no longer
     // reads its source. Nothing is copied for a pending copy: the writer's one pass makes its
-    // pixels.
-    [[nodiscard]] PixelView start_replacing();
+    // pixels. nullopt when memory runs out, as above.
+    [[nodiscard]] std::optional<PixelView> start_replacing();
     [[nodiscard]] const PixelView& pixels_written() const { return m_pixels; }
     void finish_replacing();
 
@@ -95,13 +99,16 @@ private:
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}
 
+    // A pending copy's own memory, which it takes when it is first written.
+    [[nodiscard]] bool allocate_own();
     // A pending copy's own pixels take its source's; `this` leaves its source's list.
-    void take_own_pixels();
+    [[nodiscard]] bool take_own_pixels();
     // The copies pending on this bitmap take their own pixels.
-    void release_copies();
+    [[nodiscard]] bool release_copies();
     void leave_source();
 
-    Block m_block{nullptr, BlockDeleter{0}}; // null for pixels owned elsewhere
+    // Null for pixels owned elsewhere, and for a pending copy until it is written.
+    Block m_block{nullptr, BlockDeleter{0}};
     PixelView m_pixels;
     // Pending copies form a list on their source, which is never pending itself.
     Bitmap* m_source = nullptr;

@@ -59,8 +59,12 @@ std::optional<Target> source_of(HDC handle) {
 
 std::optional<Target> target_of(HDC handle) {
     std::optional<Target> target = source_of(handle);
-    if (target)
-        target->pixels = target->bitmap->pixels_to_write();
+    if (!target)
+        return std::nullopt;
+    const PixelView* pixels = target->bitmap->pixels_to_write();
+    if (!pixels)
+        return std::nullopt;
+    target->pixels = *pixels;
     return target;
 }
 

@@ -7,8 +7,10 @@
 namespace gdi::detail {
 namespace {
 
-// Enough for the pictures one step releases and the next takes; larger blocks are not kept.
-constexpr std::size_t kept_blocks = 4;
+// Enough for the pictures one step releases and the next ones take (with four, a round of the
+// lesson's steps still met a few blocks the C library had returned); larger blocks are not
+// kept.
+constexpr std::size_t kept_blocks = 8;
 constexpr std::size_t largest_kept = std::size_t(4) << 20;
 
 class KeptBlocks {

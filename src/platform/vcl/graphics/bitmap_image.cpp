@@ -23,7 +23,10 @@ gdi::PixelView BitmapImage::pixels() const {
 }
 
 gdi::PixelView BitmapImage::pixels_to_write() {
-    return *gdi::bitmap_pixels(m_bitmap.get());
+    const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(m_bitmap.get());
+    if (!pixels)
+        throw EOutOfResources();
+    return *pixels;
 }
 
 std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
