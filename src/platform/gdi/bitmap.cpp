@@ -12,8 +12,8 @@ namespace gdi::detail {
 
 Bitmap::Storage Bitmap::allocate(std::size_t bytes, Contents contents) {
     const std::size_t size = bytes + alignment - 1;
-    Storage storage{
-        Block(take_pixel_memory(size, contents == Contents::Zeroed), BlockDeleter{size}), nullptr};
+    Storage storage{Block(contents == Contents::Zeroed ? std::calloc(size, 1) : std::malloc(size)),
+                    nullptr};
     if (storage.block) {
         const auto address = reinterpret_cast<std::uintptr_t>(storage.block.get());
         storage.pixels = static_cast<std::uint8_t*>(storage.block.get()) +
@@ -121,8 +121,7 @@ HBITMAP bitmap_over(const PixelView& pixels) {
 
 std::optional<PixelView> bitmap_pixels(HBITMAP handle) {
     detail::Bitmap* bitmap = detail::find<detail::Bitmap>(handle);
-    const PixelView* pixels = bitmap ? bitmap->pixels_to_write() : nullptr;
-    return pixels ? std::optional(*pixels) : std::nullopt;
+    return bitmap ? std::optional(bitmap->pixels_to_write()) : std::nullopt;
 }
 
 std::optional<PixelView> bitmap_pixels_to_read(HBITMAP handle) {

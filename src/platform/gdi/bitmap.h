@@ -5,14 +5,12 @@
 // zero; every writer in this layer keeps them so, and the transfers rely on it.
 
 #include "handle_table.h"
-#include "pixel_memory.h"
 #include "pixel_view.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 namespace gdi::detail {
 
@@ -49,21 +47,18 @@ public:
         return m_source ? m_source->m_pixels : m_pixels;
     }
 
-    // Copies share their source's pixels until either is written (bitmap_copies.cpp). A copy
-    // fails when it is made if its memory cannot be had then, as any bitmap does; it takes the
-    // memory when it is first written, and only if the memory has run out since does that
-    // write fail.
+    // Copies share their source's pixels until either is written (bitmap_copies.cpp). Its
+    // memory is allocated with the copy, so that taking it later cannot fail.
     [[nodiscard]] static std::unique_ptr<Bitmap> copy_of(Bitmap& source);
     // The pixels to write in place: a pending copy takes its source's pixels first, and the
-    // copies pending on this bitmap take theirs. nullptr, nothing changed, when memory runs out
-    // for any of them.
-    [[nodiscard]] const PixelView* pixels_to_write();
+    // copies pending on this bitmap take theirs.
+    [[nodiscard]] const PixelView& pixels_to_write();
     // For a writer about to replace every pixel from the ones it reads: the copies pending on
     // this bitmap take their pixels, and the pixels to read are returned; the writer writes
     // pixels_written() and then calls finish_replacing(), after which a pending copy no longer
     // reads its source. Nothing is copied for a pending copy: the writer's one pass makes its
-    // pixels. nullopt when memory runs out, as above.
-    [[nodiscard]] std::optional<PixelView> start_replacing();
+    // pixels.
+    [[nodiscard]] PixelView start_replacing();
     [[nodiscard]] const PixelView& pixels_written() const { return m_pixels; }
     void finish_replacing();
 
@@ -77,19 +72,19 @@ public:
 
 private:
     // Pixels start on a cache line: the row loops move 32 bytes at a time, and from the
-    // allocator's 16-byte alignment every other move would straddle two lines. The memory
-    // comes from pixel_memory.h, which keeps a few blocks given back for the next bitmap.
+    // allocator's 16-byte alignment every other move would straddle two lines. A zeroed block
+    // comes from calloc, which hands out fresh pages without writing them, so a large bitmap
+    // costs no clearing pass before it is drawn.
     static constexpr std::size_t alignment = 64;
     struct BlockDeleter {
-        std::size_t bytes;
-        void operator()(void* block) const { give_back_pixel_memory(block, bytes); }
+        void operator()(void* block) const { std::free(block); }
     };
     using Block = std::unique_ptr<void, BlockDeleter>;
 
     // Bytes at `pixels`, inside `block`; both null when memory runs out. Zeroed unless the
     // caller is about to write every one of them.
     struct Storage {
-        Block block{nullptr, BlockDeleter{0}};
+        Block block;
         std::uint8_t* pixels = nullptr;
     };
     [[nodiscard]] static Storage allocate(std::size_t bytes, Contents);
@@ -99,16 +94,13 @@ private:
     Bitmap(Storage storage, const PixelView& pixels)
         : m_block(std::move(storage.block)), m_pixels(pixels) {}
 
-    // A pending copy's own memory, which it takes when it is first written.
-    [[nodiscard]] bool allocate_own();
     // A pending copy's own pixels take its source's; `this` leaves its source's list.
-    [[nodiscard]] bool take_own_pixels();
+    void take_own_pixels();
     // The copies pending on this bitmap take their own pixels.
-    [[nodiscard]] bool release_copies();
+    void release_copies();
     void leave_source();
 
-    // Null for pixels owned elsewhere, and for a pending copy until it is written.
-    Block m_block{nullptr, BlockDeleter{0}};
+    Block m_block; // null for pixels owned elsewhere
     PixelView m_pixels;
     // Pending copies form a list on their source, which is never pending itself.
     Bitmap* m_source = nullptr;

@@ -11,22 +11,22 @@
 
 namespace gdi {
 
-// The pixels of a live bitmap, to read and write; nullopt for anything else, and when memory
-// runs out. A copy still sharing its source's pixels (copy_bitmap) takes its own first, and so
-// do the copies sharing this bitmap's. The view is valid until the bitmap is deleted, and for
-// writing only until the bitmap is next copied. Writers keep bits 24 to 31 of 32-bit pixels zero:
-// the transfers rely on it.
+// The pixels of a live bitmap, to read and write; nullopt for anything else. A copy still
+// sharing its source's pixels (copy_bitmap) takes its own first, and so do the copies sharing
+// this bitmap's. The view is valid until the bitmap is deleted, and for writing only until
+// the bitmap is next copied. Writers keep bits 24 to 31 of 32-bit pixels zero: the transfers
+// rely on it.
 [[nodiscard]] std::optional<PixelView> bitmap_pixels(HBITMAP);
 
 // The pixels of a live bitmap, to read only: nothing is copied. The view is valid until the
 // bitmap is deleted or next written by anyone.
 [[nodiscard]] std::optional<PixelView> bitmap_pixels_to_read(HBITMAP);
 
-// A new bitmap of the same size, format and pixels, the caller's; nullptr for anything but a
-// live bitmap, or when its pixels cannot be allocated now. It shares the source's pixels until
-// either is written: a transfer that writes all of the copy then makes its pixels from the
-// shared ones in the same pass, and any other writing copies them first. It takes its memory
-// at that first write; should the memory have run out since, that drawing call fails.
+// A new bitmap of the same size, format and pixels, the caller's, with its memory allocated
+// now; nullptr for anything but a live bitmap, or when its pixels cannot be allocated. It
+// shares the source's pixels until either is written: a transfer that writes all of the copy
+// then makes its pixels from the shared ones in the same pass, and any other writing copies
+// them first.
 [[nodiscard]] HBITMAP copy_bitmap(HBITMAP);
 
 // A 32-bit bitmap, the caller's, drawn in place in pixels the caller owns: a display's surface,

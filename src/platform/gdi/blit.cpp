@@ -300,12 +300,8 @@ BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x,
     const std::int64_t top = y + dst->origin_y;
     if (!uses_source(table)) {
         const Box area = Box::sized(left, top, width, height).intersected(dst->clip);
-        if (area.empty())
-            return TRUE;
-        const PixelView* pixels = dst->bitmap->pixels_to_write();
-        if (!pixels)
-            return FALSE;
-        paint_box(*pixels, area, table, pattern);
+        if (!area.empty())
+            paint_box(dst->bitmap->pixels_to_write(), area, table, pattern);
         return TRUE;
     }
 
@@ -326,17 +322,11 @@ BOOL transfer(HDC dest, int x, int y, int width, int height, HDC src, int src_x,
         return TRUE;
     Bitmap& written = *dst->bitmap;
     const bool replaces_all = !stretched && covers(area, dst->pixels);
-    std::optional<PixelView> in;
-    if (replaces_all)
-        in = written.start_replacing();
-    else if (const PixelView* pixels = written.pixels_to_write())
-        in = *pixels;
-    if (!in)
-        return FALSE; // no memory for the pixels a copy shares
+    const PixelView in = replaces_all ? written.start_replacing() : written.pixels_to_write();
     // Read after the destination is ready: a copy pending on it has taken pixels of its own.
     const PixelView src_pixels = source->bitmap->pixels();
-    run(Transfer{.dst = replaces_all ? written.pixels_written() : *in,
-                 .dst_in = *in,
+    run(Transfer{.dst = replaces_all ? written.pixels_written() : in,
+                 .dst_in = in,
                  .src = src_pixels,
                  .area = area,
                  .x_axis = x_axis,

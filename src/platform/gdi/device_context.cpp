@@ -59,12 +59,8 @@ std::optional<Target> source_of(HDC handle) {
 
 std::optional<Target> target_of(HDC handle) {
     std::optional<Target> target = source_of(handle);
-    if (!target)
-        return std::nullopt;
-    const PixelView* pixels = target->bitmap->pixels_to_write();
-    if (!pixels)
-        return std::nullopt;
-    target->pixels = *pixels;
+    if (target)
+        target->pixels = target->bitmap->pixels_to_write();
     return target;
 }
 

@@ -107,10 +107,9 @@ void write_dib_row(const Layout& layout, std::uint8_t* out, const PixelView& pix
 int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
               UINT usage) {
     Bitmap* bitmap = find<Bitmap>(handle);
-    const PixelView* writable = bitmap && bits ? bitmap->pixels_to_write() : nullptr;
-    if (!writable)
+    if (!bitmap || !bits)
         return 0;
-    const PixelView& pixels = *writable;
+    const PixelView& pixels = bitmap->pixels_to_write();
     const std::optional<Layout> layout = layout_of(info, pixels, start, lines, usage);
     if (!layout)
         return 0;

@@ -188,8 +188,8 @@ TEST_F(BitmapCopyTest, APixelViewToWriteEndsTheSharing) {
     EXPECT_EQ(shown(copy.bitmap())[std::size_t(width + 1)], 0x010203u);
 }
 
-// The memory of deleted bitmaps is kept for the next of their size: a new bitmap is black all
-// the same, in each format, however its predecessor was drawn.
+// A new bitmap often gets the memory of one of its size just deleted: it is black all the same,
+// in each format, however its predecessor was drawn.
 TEST_F(BitmapCopyTest, ANewBitmapInAnotherOnesMemoryStartsBlack) {
     for (const PixelFormat format : {Rgb32, Mono1}) {
         for (int round = 0; round < 3; ++round) {

@@ -23,10 +23,7 @@ gdi::PixelView BitmapImage::pixels() const {
 }
 
 gdi::PixelView BitmapImage::pixels_to_write() {
-    const std::optional<gdi::PixelView> pixels = gdi::bitmap_pixels(m_bitmap.get());
-    if (!pixels)
-        throw EOutOfResources();
-    return *pixels;
+    return *gdi::bitmap_pixels(m_bitmap.get());
 }
 
 std::shared_ptr<BitmapImage> BitmapImage::allocate(int width, int height, TPixelFormat format) {
