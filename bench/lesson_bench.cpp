@@ -16,7 +16,7 @@
 #include "platform/gdi/bitmap_pixels.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/vector_width.h"
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/controls/TApplication.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -60,7 +60,8 @@ std::vector<std::uint32_t> pixels_of(vcl::TPicture& picture) {
 
 // The form built as the program builds it, on a display in memory, only to read its pictures.
 Pictures load_pictures() {
-    auto system = std::make_unique<ui::WindowSystem>(std::make_unique<ui::HeadlessBackend>());
+    auto display = std::make_unique<ui::HeadlessBackend>();
+    auto system = std::make_unique<ui::WindowSystem>(*display);
     auto application = std::make_unique<vcl::TApplication>("/usr/bin/transparent-bitmap");
     panes::register_classes();
     vcl::Application->CreateForm(Form1);

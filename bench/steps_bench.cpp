@@ -8,7 +8,7 @@
 #include "demo/compositing_steps.h"
 #include "panes/register_classes.h"
 #include "platform/gdi/system_colours.h"
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/controls/TApplication.h"
@@ -35,9 +35,8 @@ constexpr std::uint32_t white = 0xFFFFFF;
 class Program {
 public:
     Program() {
-        auto display = std::make_unique<ui::HeadlessBackend>();
-        m_display = display.get();
-        m_system = std::make_unique<ui::WindowSystem>(std::move(display));
+        m_display = std::make_unique<ui::HeadlessBackend>();
+        m_system = std::make_unique<ui::WindowSystem>(*m_display);
         m_application = std::make_unique<vcl::TApplication>("/usr/bin/transparent-bitmap");
         panes::register_classes();
         vcl::Application->CreateForm(Form1);
@@ -86,7 +85,7 @@ public:
     }
 
 private:
-    ui::HeadlessBackend* m_display = nullptr;
+    std::unique_ptr<ui::HeadlessBackend> m_display;
     std::unique_ptr<ui::WindowSystem> m_system;
     std::unique_ptr<vcl::TApplication> m_application;
 };

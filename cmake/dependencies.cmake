@@ -11,12 +11,22 @@ macro(tb_require_module prefix module package)
   endif()
 endmacro()
 
+# The browser build has only SDL2 and FreeType, built for it from their Debian sources by
+# scripts/web.sh, which points pkg-config at them: no font lookup, no X11, no PNG files.
+if(EMSCRIPTEN)
+  tb_require_module(FREETYPE freetype2 "FreeType built by scripts/web.sh")
+  tb_require_module(SDL2 sdl2 "SDL2 built by scripts/web.sh")
+  return()
+endif()
+
 tb_require_module(FREETYPE freetype2 libfreetype-dev)
 if(TB_FONTCONFIG)
   tb_require_module(FONTCONFIG fontconfig libfontconfig-dev)
 endif()
 tb_require_module(SDL2 sdl2 libsdl2-dev)
-tb_require_module(X11 x11 libx11-dev)
+if(TB_X11)
+  tb_require_module(X11 x11 libx11-dev)
+endif()
 # PNG files are written by the icon's generator, which a cross build makes for the build
 # machine instead, by the developer tools and by the tests.
 if(NOT TB_HOST_TOOLS_STEP OR TB_DEVELOPER_TOOLS OR BUILD_TESTING OR TB_BENCH)

@@ -152,9 +152,9 @@ run) configure_and_build build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TES
 default) configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DTB_WERROR=ON ;;
 asan) configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANITIZE=ON \
-    -DTB_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ ;;
+    -DTB_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
 fuzz) configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_FUZZ=ON \
-    -DTB_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ ;;
+    -DTB_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
 arm64) configure_and_build build-arm64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-arm64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTB_DEVELOPER_TOOLS=OFF -DTB_WERROR=ON ;;
 release) configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

@@ -2,8 +2,6 @@
 // reset, everything made so far is given back, and the exit code is 1. Each row breaks the
 // program's own description in one way.
 
-#include "Unit1.h"
-#include "platform/gdi/live_objects.h"
 #include "support/headless_program.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +66,7 @@ TEST(BrokenDescription, EndsTheProgramWithOneBoxNamingTheError) {
     };
     for (const Breakage& breakage : breakages) {
         SCOPED_TRACE(breakage.what);
-        const std::size_t live = gdi::live_objects();
-        const std::string text = broken(breakage);
-        auto run = run_program({}, {.resources = {{"TFORM1", {text.begin(), text.end()}}}});
-        EXPECT_EQ(run.exit_code, 1);
-        EXPECT_EQ(Form1, nullptr);
-        EXPECT_EQ(gdi::live_objects(), live);
-        ASSERT_EQ(run.boxes.size(), 1u);
-        EXPECT_NE(run.boxes[0].text.find(breakage.message), std::string::npos) << run.boxes[0].text;
-        EXPECT_EQ(run.boxes[0].caption, "Transparent-bitmap");
-        EXPECT_EQ(run.boxes[0].icon, ui::MessageBoxIcon::Stop);
+        expect_failed_start(broken(breakage), breakage.message);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/graphics/exceptions.h"
+#include "support/bounds.h"
 #include "support/headless_program.h"
 
 #include <array>
@@ -15,11 +16,8 @@
 namespace app::test {
 namespace {
 
-using Bounds = std::array<int, 4>;
-
-Bounds bounds_of(const vcl::TControl* control) {
-    return {control->Left(), control->Top(), control->Width(), control->Height()};
-}
+using test_support::Bounds;
+using test_support::bounds_of;
 
 void close_window(ui::HeadlessBackend& display) {
     display.request_close(main_window());
@@ -44,7 +42,7 @@ TEST(ProgramStart, ShowsTheWindowWithEveryControlAtItsStoredPlace) {
         for (std::size_t i = 0; i < std::size(controls); ++i) {
             const vcl::TControl* control = Form1->Controls()[i];
             EXPECT_EQ(control->Name(), controls[i].name);
-            EXPECT_EQ(bounds_of(control), controls[i].bounds) << controls[i].name;
+            EXPECT_EQ(bounds_of(*control), controls[i].bounds) << controls[i].name;
         }
         EXPECT_EQ(Form1->A, Form1->Controls()[4]);
         EXPECT_EQ(Form1->RadioGroup1, Form1->Controls()[10]);
@@ -82,8 +80,8 @@ TEST(ProgramStart, AdaptsTheLayoutToAHigherDensityAndScrolls) {
     ui::Point box_origin;
     const Step look = [&](ui::HeadlessBackend& display) {
         EXPECT_EQ(Form1->Font().Height(), -24);
-        EXPECT_EQ(bounds_of(Form1->A), (Bounds{10, 224, 233, 234}));
-        EXPECT_EQ(bounds_of(Form1->RadioGroup1), (Bounds{10, 10, 722, 205}));
+        EXPECT_EQ(bounds_of(*Form1->A), (Bounds{10, 224, 233, 234}));
+        EXPECT_EQ(bounds_of(*Form1->RadioGroup1), (Bounds{10, 10, 722, 205}));
         EXPECT_EQ(display.geometry(main_window()).outer, (ui::Rect{202, 96, 620, 614}));
         const auto& bars = Form1->top_level()->scroll_bars();
         EXPECT_TRUE(bars.is_shown(ui::Orientation::Horizontal));

@@ -1,3 +1,3 @@
 # The reader of the window's text description, with the picture envelope inside it.
-include(${CMAKE_CURRENT_LIST_DIR}/../../src/platform/vcl/readers/readers.cmake)
+include(${PROJECT_SOURCE_DIR}/src/platform/vcl/readers/readers.cmake)
 tb_add_fuzzer(fuzz_form_text ${CMAKE_CURRENT_LIST_DIR}/fuzz_form_text.cpp vcl_readers)

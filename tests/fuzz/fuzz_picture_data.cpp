@@ -8,8 +8,8 @@
 #include "platform/gdi/live_objects.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/bmp_reader.h"
 #include "platform/vcl/graphics/exceptions.h"
+#include "platform/vcl/readers/bmp_reader.h"
 #include "platform/vcl/readers/picture_data.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ std::uint32_t rgb_of(COLORREF colour) {
 
 // The reader's own pixel, as 0x00RRGGBB: a 1-bit picture's bits are black and white.
 std::uint32_t decoded_pixel(const vcl::DecodedImage& image, int x, int y) {
-    if (image.format == vcl::DecodedImage::Format::Rgb32)
+    if (image.format == base::PixelFormat::Rgb32)
         return image.rgb[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
     const std::uint8_t byte = image.mono[std::size_t(y) * image.mono_pitch() + std::size_t(x / 8)];
     return (byte << (x % 8) & 0x80) ? 0xFFFFFF : 0;

@@ -4,7 +4,7 @@
 // Each call must consume one to four bytes and return a scalar value. Then the bytes are
 // measured and drawn as text, which looks up and caches a glyph for whatever was decoded.
 
-#include "platform/gdi/font/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ std::vector<char32_t> reference_decode(std::string_view text) {
                 needed = 3;
                 code_point = byte & 0x07;
             } else {
-                out.push_back(gdi::replacement_character);
+                out.push_back(base::replacement_character);
             }
             continue;
         }
@@ -51,7 +51,7 @@ std::vector<char32_t> reference_decode(std::string_view text) {
             code_point = 0;
             lower = 0x80;
             upper = 0xBF;
-            out.push_back(gdi::replacement_character);
+            out.push_back(base::replacement_character);
             --i;
             continue;
         }
@@ -65,7 +65,7 @@ std::vector<char32_t> reference_decode(std::string_view text) {
         }
     }
     if (needed != 0)
-        out.push_back(gdi::replacement_character);
+        out.push_back(base::replacement_character);
     return out;
 }
 
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char32_t> decoded;
     for (std::size_t position = 0; position < text.size();) {
         const std::size_t before = position;
-        const char32_t code_point = gdi::next_code_point(text, position);
+        const char32_t code_point = base::next_code_point(text, position);
         if (position <= before || position > before + 4 || position > text.size())
             std::abort();
         if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))

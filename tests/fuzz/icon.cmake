@@ -1,3 +1,3 @@
 # The icon reader and the picture envelope's decoder.
-include(${CMAKE_CURRENT_LIST_DIR}/../../src/platform/vcl/readers/readers.cmake)
+include(${PROJECT_SOURCE_DIR}/src/platform/vcl/readers/readers.cmake)
 tb_add_fuzzer(fuzz_icon ${CMAKE_CURRENT_LIST_DIR}/fuzz_icon.cpp vcl_readers)

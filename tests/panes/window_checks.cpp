@@ -1,19 +1,12 @@
 #include "window_checks.h"
 
-#include <sstream>
+#include "support/hex.h"
+
 #include <vector>
 
 namespace panes::test {
 
-namespace {
-
-std::string hex(COLORREF colour) {
-    std::ostringstream out;
-    out << "0x" << std::hex << colour;
-    return out.str();
-}
-
-} // namespace
+using test_support::hex;
 
 testing::AssertionResult shows(const ProgramWindow& window, const vcl::TRect& area,
                                const Expected& expected) {

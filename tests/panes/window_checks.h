@@ -5,9 +5,9 @@
 // memory.
 
 #include "Unit1.h"
+#include "support/bounds.h"
 #include "support/program_window.h"
 
-#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -17,11 +17,8 @@ namespace panes::test {
 inline constexpr COLORREF black = RGB(0, 0, 0);
 inline constexpr COLORREF white = RGB(255, 255, 255);
 
-// Left, top, width and height: comparable and printable, as a TRect is not.
-using Bounds = std::array<int, 4>;
-[[nodiscard]] inline Bounds bounds_of(const vcl::TControl& control) {
-    return {control.Left(), control.Top(), control.Width(), control.Height()};
-}
+using test_support::Bounds;
+using test_support::bounds_of;
 
 // The result panes and the digits beneath them.
 struct ResultPane {

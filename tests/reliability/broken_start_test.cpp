@@ -3,8 +3,6 @@
 // file inside it), the text cut off, and binary data that is not hex. Each must end the
 // program with exit code 1 and one box that names the fault, and give back every object.
 
-#include "Unit1.h"
-#include "platform/gdi/live_objects.h"
 #include "support/headless_program.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +11,6 @@
 namespace reliability {
 namespace {
 
-using app::test::run_program;
 using app::test::stored_description;
 
 // The description with the first picture's binary data replaced by `hex`.
@@ -58,16 +55,7 @@ TEST(BrokenDescription, EachFurtherBreakageEndsTheProgramWithOneBoxNamingIt) {
     };
     for (const Breakage& breakage : breakages) {
         SCOPED_TRACE(breakage.what);
-        const std::size_t live = gdi::live_objects();
-        auto run = run_program(
-            {}, {.resources = {{"TFORM1", {breakage.text.begin(), breakage.text.end()}}}});
-        EXPECT_EQ(run.exit_code, 1);
-        EXPECT_EQ(Form1, nullptr);
-        EXPECT_EQ(gdi::live_objects(), live);
-        ASSERT_EQ(run.boxes.size(), 1u);
-        EXPECT_NE(run.boxes[0].text.find(breakage.message), std::string::npos) << run.boxes[0].text;
-        EXPECT_EQ(run.boxes[0].caption, "Transparent-bitmap");
-        EXPECT_EQ(run.boxes[0].icon, ui::MessageBoxIcon::Stop);
+        app::test::expect_failed_start(breakage.text, breakage.message);
     }
 }
 

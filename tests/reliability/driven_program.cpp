@@ -5,9 +5,11 @@
 #include "platform/gdi/system_colours.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_system.h"
 #include "platform/vcl/controls/run_program.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "program.h"
+#include "support/hex.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,13 +21,7 @@ namespace {
 using panes::TImage;
 using panes::TLabel;
 
-constexpr int mark_size = 13; // the round mark at the left of each band
-
-std::string hex(std::uint32_t pixel) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06x", pixel);
-    return text;
-}
+using test_support::hex;
 
 std::string point(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -440,8 +436,10 @@ std::optional<Failure> Driver::check_marks() const {
     for (int i = 0; i < item_count; ++i) {
         const ui::Window& window = *buttons[std::size_t(i)]->window();
         const int height = buttons[std::size_t(i)]->Height();
+        // The round mark at the left of each band, as large as the window system draws it.
+        const int mark = ui::WindowSystem::the().metrics().radio_mark;
         const ui::Point middle =
-            window.origin_in_framebuffer() + ui::Point{mark_size / 2, (height - mark_size) / 2 + 6};
+            window.origin_in_framebuffer() + ui::Point{mark / 2, (height - mark) / 2 + mark / 2};
         if (!window.clip_in_framebuffer().contains(middle) || middle.x >= shown.width ||
             middle.y >= shown.height)
             continue;
@@ -554,7 +552,8 @@ DrivenRun run_driven(const SessionConfig& config, const DriverStep& step, const 
     if (hooks.before_start)
         hooks.before_start();
     run.exit_code = vcl::run_program(
-        {.program_path = "/usr/bin/Transparent-Bitmap.x86", .backend = std::move(observed)},
+        *observed,
+        {.program_path = "/usr/bin/Transparent-Bitmap.x86", .message_box_observer = observed.get()},
         app::program);
     gdi::reset_system_colours();
     run.boxes = display.message_boxes();

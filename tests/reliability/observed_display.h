@@ -4,7 +4,7 @@
 // goes to a HeadlessBackend that outlives the program, and every presented pixel is mirrored
 // in a plain array per window, so that whole areas can be compared without a call per pixel.
 
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 
 #include <cstdint>
 #include <map>

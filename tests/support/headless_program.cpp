@@ -1,12 +1,14 @@
 #include "support/headless_program.h"
 
 #include "Unit1.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/vcl/controls/run_program.h"
 #include "platform/vcl/readers/resource.h"
 #include "program.h"
 
 #include <deque>
+#include <gtest/gtest.h>
 
 namespace app::test {
 
@@ -22,12 +24,26 @@ ProgramRun run_program(const std::vector<Step>& script, ProgramSetup setup) {
         step(display);
     });
     ProgramRun run;
-    run.exit_code = vcl::run_program({.program_path = "/usr/bin/Transparent-Bitmap.x86",
-                                      .lent_backend = &display,
-                                      .resources = std::move(setup.resources)},
+    run.exit_code = vcl::run_program(display,
+                                     {.program_path = "/usr/bin/Transparent-Bitmap.x86",
+                                      .resources = std::move(setup.resources),
+                                      .message_box_observer = &display},
                                      app::program);
     run.boxes = display.message_boxes();
     return run;
+}
+
+void expect_failed_start(const std::string& description, std::string_view message) {
+    const std::size_t live = gdi::live_objects();
+    auto run =
+        run_program({}, {.resources = {{"TFORM1", {description.begin(), description.end()}}}});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(gdi::live_objects(), live);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_NE(run.boxes[0].text.find(message), std::string::npos) << run.boxes[0].text;
+    EXPECT_EQ(run.boxes[0].caption, "Transparent-bitmap");
+    EXPECT_EQ(run.boxes[0].icon, ui::MessageBoxIcon::Stop);
 }
 
 std::string stored_description() {

@@ -10,10 +10,10 @@
 namespace test_support {
 
 ProgramWindow::ProgramWindow(int dpi) : m_live_objects(gdi::live_objects()) {
-    auto backend = std::make_unique<ui::HeadlessBackend>();
-    m_display = backend.get();
+    m_display = std::make_unique<ui::HeadlessBackend>();
     m_display->set_dpi(dpi);
-    m_system = std::make_unique<ui::WindowSystem>(std::move(backend));
+    m_system = std::make_unique<ui::WindowSystem>(*m_display);
+    m_system->add_message_box_observer(*m_display);
     m_application = std::make_unique<vcl::TApplication>("/usr/bin/transparent-bitmap");
     panes::register_classes();
     vcl::Application->CreateForm(Form1);

@@ -7,7 +7,7 @@
 // window's client coordinates, which the display's input takes.
 
 #include "Unit1.h"
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/controls/TApplication.h"
 
@@ -44,7 +44,7 @@ public:
 
 private:
     std::size_t m_live_objects;
-    ui::HeadlessBackend* m_display = nullptr;
+    std::unique_ptr<ui::HeadlessBackend> m_display;
     std::unique_ptr<ui::WindowSystem> m_system;
     std::unique_ptr<vcl::TApplication> m_application;
 };

@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "platform/gdi/pixel_view.h"
 #include "platform/gdi/system_colours.h"
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window.h"
 #include "platform/vcl/controls/run_program.h"
@@ -127,8 +127,8 @@ Snapshot take_snapshot(const Scene& scene) {
     ScenePlayer player(scene, display);
     display.set_idle_handler([&] { player.on_idle(); });
 
-    const int exit_code =
-        vcl::run_program({.program_path = program_path, .lent_backend = &display}, app::program);
+    const int exit_code = vcl::run_program(
+        display, {.program_path = program_path, .message_box_observer = &display}, app::program);
     gdi::reset_system_colours();
 
     if (!display.message_boxes().empty()) {

@@ -129,6 +129,14 @@ std::optional<PixelView> bitmap_pixels_to_read(HBITMAP handle) {
     return bitmap ? std::optional(bitmap->pixels()) : std::nullopt;
 }
 
+HDC context_holding(HBITMAP handle) {
+    const detail::Bitmap* bitmap = detail::find<detail::Bitmap>(handle);
+    if (!bitmap || !bitmap->m_context)
+        return nullptr;
+    const auto* context = detail::find<detail::DeviceContext>(bitmap->m_context);
+    return context && context->state().bitmap == handle ? bitmap->m_context : nullptr;
+}
+
 } // namespace gdi
 
 using namespace gdi::detail;

@@ -111,8 +111,8 @@ private:
 // Bytes from one row to the next: 1-bit rows padded to an even number of bytes, as the
 // platform's device-dependent bitmaps are; 32-bit rows four bytes a pixel.
 constexpr std::ptrdiff_t pitch_for(int width, PixelFormat format) {
-    return format == PixelFormat::Mono1 ? std::ptrdiff_t(width + 15) / 16 * 2
-                                        : std::ptrdiff_t(width) * 4;
+    const std::size_t alignment = format == PixelFormat::Mono1 ? 2 : 4;
+    return std::ptrdiff_t(base::padded_row_bytes(width, base::bits_per_pixel(format), alignment));
 }
 
 // A new bitmap handed to the caller as a handle; nullptr for none.

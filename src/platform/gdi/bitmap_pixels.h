@@ -22,6 +22,11 @@ namespace gdi {
 // bitmap is deleted or next written by anyone.
 [[nodiscard]] std::optional<PixelView> bitmap_pixels_to_read(HBITMAP);
 
+// The context that has the bitmap selected now, in its current state: the one record of
+// which context holds a bitmap, for drawing a bitmap from the context that draws on it.
+// nullptr for none, and for anything but a live bitmap.
+[[nodiscard]] HDC context_holding(HBITMAP);
+
 // A new bitmap of the same size, format and pixels, the caller's, with its memory allocated
 // now; nullptr for anything but a live bitmap, or when its pixels cannot be allocated. It
 // shares the source's pixels until either is written: a transfer that writes all of the copy

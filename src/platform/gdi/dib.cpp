@@ -24,7 +24,7 @@ struct Layout {
 };
 
 std::size_t stride_for(int width, int bits_per_pixel) {
-    return (std::size_t(width) * std::size_t(bits_per_pixel) + 31) / 32 * 4;
+    return base::padded_row_bytes(width, bits_per_pixel, 4);
 }
 
 // The layout a header asks for, if it is one we transfer for this bitmap: the whole bitmap.

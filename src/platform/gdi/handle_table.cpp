@@ -6,16 +6,20 @@
 namespace gdi::detail {
 namespace {
 
-// A handle's value: the slot's generation in the high 32 bits, its index plus one in the low
-// 32 bits, so that no handle is NULL.
-static_assert(sizeof(std::uintptr_t) >= sizeof(std::uint64_t), "handles need 64-bit pointers");
+// A handle's value: the slot's generation in the high half, its index plus one in the low
+// half, so that no handle is NULL. Pointers of 64 bits give each half 32 bits; those of 32 bits
+// (WebAssembly's) 16, for up to 65535 live objects.
+constexpr int index_bits = sizeof(std::uintptr_t) >= sizeof(std::uint64_t) ? 32 : 16;
+constexpr std::uint64_t index_mask = (std::uint64_t(1) << index_bits) - 1;
+constexpr std::uint32_t last_generation = std::uint32_t(index_mask);
 
 std::uint64_t value_of(const void* handle) {
     return reinterpret_cast<std::uintptr_t>(handle);
 }
 
 HGDIOBJ handle_of(std::uint32_t index, std::uint32_t generation) {
-    const std::uint64_t value = (std::uint64_t(generation) << 32) | (std::uint64_t(index) + 1);
+    const std::uint64_t value =
+        (std::uint64_t(generation) << index_bits) | (std::uint64_t(index) + 1);
     return reinterpret_cast<HGDIOBJ>(std::uintptr_t(value));
 }
 
@@ -33,7 +37,7 @@ HGDIOBJ HandleTable::add(ObjectKind kind, std::unique_ptr<Object> object, Owners
     std::uint32_t index = 0;
     try {
         if (m_free.empty()) {
-            if (m_slots.size() >= std::size_t(UINT32_MAX))
+            if (m_slots.size() >= std::size_t(index_mask))
                 return nullptr;
             // The free list can hold every slot, so remove() never needs memory.
             if (m_free.capacity() <= m_slots.size())
@@ -63,17 +67,17 @@ void HandleTable::remove(const void* handle) {
     if (slot.ownership == Ownership::Caller)
         --m_live[std::size_t(slot.kind)];
     slot.object.reset();
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    slot.generation = slot.generation == last_generation ? 1 : slot.generation + 1;
     m_free.push_back(std::uint32_t(&slot - m_slots.data())); // reserved in add()
 }
 
 const HandleTable::Slot* HandleTable::live_slot(const void* handle) const {
     const std::uint64_t value = value_of(handle);
-    const std::uint64_t low = value & UINT32_MAX;
+    const std::uint64_t low = value & index_mask;
     if (low == 0 || low > m_slots.size())
         return nullptr;
     const Slot& slot = m_slots[low - 1];
-    if (!slot.object || slot.generation != std::uint32_t(value >> 32))
+    if (!slot.object || slot.generation != std::uint32_t(value >> index_bits))
         return nullptr;
     return &slot;
 }

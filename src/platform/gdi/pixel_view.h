@@ -4,16 +4,20 @@
 // them: address, pitch, format and size. The view does not own the pixels. Everything that
 // reads or writes 1-bit pixels, here or above, does it with the helpers below.
 
+#include "platform/base/pixel_rows.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 namespace gdi {
 
-enum class PixelFormat : std::uint8_t {
-    Mono1, // 1 bit per pixel, most significant bit first; bit 1 is white, bit 0 black
-    Rgb32, // one 32-bit word per pixel, 0x00RRGGBB (little-endian bytes B, G, R, 0)
-};
+// The formats and the 1-bit rules are the base library's, which the readers share.
+using base::bit_at;
+using base::nearer_white;
+using base::PixelFormat;
+using base::row_bytes;
+using base::set_bit_at;
 
 struct PixelView {
     std::uint8_t* data = nullptr;
@@ -34,29 +38,6 @@ struct PixelView {
         return x >= 0 && y >= 0 && x < width && y < height;
     }
 };
-
-// Bytes that hold a row of `width` pixels, without padding.
-constexpr std::size_t row_bytes(PixelFormat format, int width) {
-    const auto w = std::size_t(width);
-    return format == PixelFormat::Mono1 ? (w + 7) / 8 : w * 4;
-}
-
-// Pixel x of a 1-bit row.
-[[nodiscard]] constexpr bool bit_at(const std::uint8_t* row, int x) {
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-}
-constexpr void set_bit_at(std::uint8_t* row, int x, bool bit) {
-    const auto mask = std::uint8_t(0x80 >> (x & 7));
-    row[x >> 3] = bit ? std::uint8_t(row[x >> 3] | mask) : std::uint8_t(row[x >> 3] & ~mask);
-}
-
-// A colour onto a 1-bit surface: 1 (white) when the colour is nearer white than black in RGB
-// space, that is when its channels add up to more than half of 3 × 255. There is no tie: the
-// half is 382.5. The sum does not depend on the order of the channels, so this takes a pixel
-// word (0x00RRGGBB) and a COLORREF (0x00BBGGRR) alike.
-constexpr bool nearer_white(std::uint32_t colour) {
-    return (colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF) > 382;
-}
 
 // Colour words in a PixelView are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
 constexpr std::uint32_t pixel_from_colorref(std::uint32_t ref) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The seam between the window system and a display: top-level windows that show pixels the
-// window system drew, and a stream of input. Two implementations stand behind it: SDL for
-// the program and a scripted one for tests. Everything here runs on the user-interface
-// thread, except wake().
+// window system drew, and a stream of input. Each implementation is a library of its own
+// (sdl/ for the program, headless/ for tests), which the program's start or a test picks and
+// hands to the window system. Everything here runs on the user-interface thread, except
+// wake().
 //
 // Geometry is in screen pixels. The outer rectangle of a window includes its frame and
 // caption bar; the client rectangle is what the frame leaves, where the pixels go. The
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -132,6 +134,12 @@ public:
 
     [[nodiscard]] virtual int dpi() const = 0;
     [[nodiscard]] virtual Rect screen_rect() const = 0;
+};
+
+// What opening a display gives: the backend, or why there is none.
+struct OpenedBackend {
+    std::unique_ptr<Backend> backend; // null on failure
+    std::string error;                // one line, for the user, when it failed
 };
 
 } // namespace ui

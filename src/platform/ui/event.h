@@ -9,8 +9,11 @@
 #include "geometry.h"
 #include "input.h"
 #include "platform/gdi/gdi.h"
+#include "region.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace ui {
 
@@ -117,18 +120,42 @@ private:
     KeyRepeat m_repeat;
 };
 
-// The context is translated to the window's origin and clipped to the part of `rect` that
-// the window may paint; both are undone when the handler returns.
+// A part a window paints itself, with no window of its own: a rectangle in the window's
+// coordinates, over the window's own paint and over the parts before it, hiding what lies
+// beneath where opaque.
+struct PaintPart {
+    std::size_t id; // the window's own, handed back in the paint event
+    Rect rect;
+    bool opaque;
+};
+
+// A window paints `rect` (its own coordinates) on `dc`, whose origin the window system has
+// put at the window's (0, 0), `origin` in the context's device coordinates, and whose clip
+// it has narrowed to `rect`. Of that rectangle the window's own paint shows `own`, and each
+// of the parts it paints itself (Window::paint_parts) shows what `shown` holds at the same
+// place, in their order: nothing where its region is empty. The event refers to what the
+// painter holds while the window paints.
 class PaintEvent final : public Event {
 public:
-    PaintEvent(HDC dc, const Rect& rect) : Event(Type::Paint), m_dc(dc), m_rect(rect) {}
+    PaintEvent(HDC dc, Point origin, const Rect& rect, const Region& own,
+               std::span<const PaintPart> parts, std::span<const Region> shown)
+        : Event(Type::Paint), m_dc(dc), m_origin(origin), m_rect(rect), m_own(own), m_parts(parts),
+          m_shown(shown) {}
 
     [[nodiscard]] HDC dc() const { return m_dc; }
+    [[nodiscard]] Point origin() const { return m_origin; }
     [[nodiscard]] const Rect& rect() const { return m_rect; }
+    [[nodiscard]] const Region& own() const { return m_own; }
+    [[nodiscard]] std::span<const PaintPart> parts() const { return m_parts; }
+    [[nodiscard]] std::span<const Region> shown() const { return m_shown; }
 
 private:
     HDC m_dc;
+    Point m_origin;
     Rect m_rect;
+    const Region& m_own;
+    std::span<const PaintPart> m_parts;
+    std::span<const Region> m_shown;
 };
 
 enum class FocusReason : std::uint8_t { Programmatic, TabKey, Activation };

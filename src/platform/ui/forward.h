@@ -32,5 +32,7 @@ class Window;
 class TopLevelWindow;
 class WindowSystem;
 class MessageBox;
+class MessageBoxObserver;
+struct MessageBoxRecord;
 
 } // namespace ui

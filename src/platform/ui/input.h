@@ -2,7 +2,7 @@
 
 // The vocabulary of input: keys, mouse buttons and modifier keys, independent of any backend.
 
-#include "platform/gdi/enum_set.h"
+#include "platform/base/enum_set.h"
 
 #include <cstdint>
 
@@ -52,7 +52,7 @@ enum class MouseButton : std::uint8_t { None, Left, Right, Middle };
 
 enum class Modifier : std::uint8_t { Shift, Control, Alt };
 
-using Modifiers = gdi::EnumSet<Modifier>;
-using MouseButtons = gdi::EnumSet<MouseButton>;
+using Modifiers = base::EnumSet<Modifier>;
+using MouseButtons = base::EnumSet<MouseButton>;
 
 } // namespace ui

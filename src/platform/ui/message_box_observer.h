@@ -1,11 +1,12 @@
 #pragma once
 
-// Watching the message boxes the window system runs, for a display that answers them itself:
-// the scripted one does, and tests read what the boxes said. A display on a desktop has no use
-// for it and does not implement it; a box is told to its display only if the display is one.
+// Watching the message boxes the window system runs, for whoever answers them itself: the
+// scripted display does, and tests read what the boxes said. An observer registers with the
+// window system (WindowSystem::add_message_box_observer); a display on a desktop has no use
+// for it.
 
-#include "backend.h"
 #include "message_box_icon.h"
+#include "platform/ui/backend.h"
 
 #include <string>
 

@@ -18,7 +18,8 @@ Region::Region(std::span<const Rect> disjoint) {
 
 void Region::subtract(const Rect& cut) {
     // The usual cut, a window beside the damage, changes nothing: it costs no new list.
-    if (std::ranges::none_of(m_rects, [&](const Rect& r) { return r.intersects(cut); }))
+    if (std::none_of(m_rects.begin(), m_rects.end(),
+                     [&](const Rect& r) { return r.intersects(cut); }))
         return;
     std::vector<Rect> kept;
     kept.reserve(m_rects.size() + 3);

@@ -17,14 +17,17 @@ void Timers::cancel(Id id) {
 std::optional<Timers::Clock::time_point> Timers::next_due() const {
     if (m_timers.empty())
         return std::nullopt;
-    return std::ranges::min(m_timers, {}, &Timer::due).due;
+    return std::min_element(m_timers.begin(), m_timers.end(),
+                            [](const Timer& a, const Timer& b) { return a.due < b.due; })
+        ->due;
 }
 
 // Of timers due at the same time, the one started first runs first.
 std::optional<std::function<void()>> Timers::take_due(Clock::time_point now) {
-    const auto earliest = std::ranges::min_element(m_timers, [](const Timer& a, const Timer& b) {
-        return a.due < b.due || (a.due == b.due && a.id < b.id);
-    });
+    const auto earliest =
+        std::min_element(m_timers.begin(), m_timers.end(), [](const Timer& a, const Timer& b) {
+            return a.due < b.due || (a.due == b.due && a.id < b.id);
+        });
     if (earliest == m_timers.end() || earliest->due > now)
         return std::nullopt;
     std::function<void()> callback = std::move(earliest->callback);

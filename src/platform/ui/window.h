@@ -77,6 +77,10 @@ public:
     // disabled window) is dropped here; everything else goes to handle_event.
     void dispatch(Event&);
 
+    // What the window paints besides its own paint and no window of its own does (PaintPart).
+    // None by default.
+    [[nodiscard]] virtual std::vector<PaintPart> paint_parts() const { return {}; }
+
 protected:
     // Every event the window takes, in one call. The default hands each type to its handler
     // below; a window that takes its events elsewhere (a control's) overrides this instead.

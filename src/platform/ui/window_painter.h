@@ -1,10 +1,12 @@
 #pragma once
 
-// The painting of one top-level window's tree into its framebuffer. Each window paints the
-// damage that falls on it and is not covered by its children or by the siblings above it,
-// parents before children; a window gets one paint call per rectangle of that region, in its
-// own coordinates. Exceptions from paint handlers are collected, not thrown, so one failing
-// window leaves the others painted. Paint handlers draw; they must not add or remove windows.
+// The painting of one top-level window's tree into its framebuffer, the one walk every paint
+// takes. Each window paints the damage that falls on it and is not covered by its children or
+// by the siblings above it, parents before children; a window gets one paint call per
+// rectangle of that region, in its own coordinates, which says too what shows there of the
+// parts it paints itself (Window::paint_parts), stacked the same way. Exceptions from paint
+// handlers are collected, not thrown, so one failing window leaves the others painted. Paint
+// handlers draw; they must not add or remove windows.
 
 #include "forward.h"
 #include "geometry.h"

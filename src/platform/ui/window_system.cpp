@@ -1,5 +1,6 @@
 #include "window_system.h"
 
+#include "message_box_observer.h"
 #include "top_level_window.h"
 
 #include <algorithm>
@@ -15,18 +16,9 @@ struct Overloaded : Handlers... {
 template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-Backend& checked(const std::unique_ptr<Backend>& backend) {
-    assert(backend);
-    return *backend;
-}
-
 } // namespace
 
 WindowSystem* WindowSystem::s_the = nullptr;
-
-WindowSystem::WindowSystem(std::unique_ptr<Backend> backend) : WindowSystem(checked(backend)) {
-    m_owned_backend = std::move(backend);
-}
 
 WindowSystem::WindowSystem(Backend& backend) : m_backend(backend) {
     assert(!s_the);
@@ -41,6 +33,19 @@ WindowSystem::~WindowSystem() {
 WindowSystem& WindowSystem::the() {
     assert(s_the);
     return *s_the;
+}
+
+void WindowSystem::add_message_box_observer(MessageBoxObserver& observer) {
+    m_message_box_observers.push_back(&observer);
+}
+
+void WindowSystem::remove_message_box_observer(MessageBoxObserver& observer) {
+    std::erase(m_message_box_observers, &observer);
+}
+
+void WindowSystem::tell_message_box_shown(const MessageBoxRecord& box) const {
+    for (MessageBoxObserver* observer : m_message_box_observers)
+        observer->message_box_shown(box);
 }
 
 void WindowSystem::add(TopLevelWindow& window) {

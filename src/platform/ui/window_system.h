@@ -2,16 +2,14 @@
 
 // The window system of the one user-interface thread: its backend, its top-level windows, the
 // message queue and the loop that runs it. There is one at a time, reached through the();
-// whoever makes it owns it, and it must outlive every window.
+// whoever makes it owns it, and it must outlive every window. The backend is the caller's,
+// picked by the program's start or a test, and must outlive the system.
 //
 // The loop takes one message at a time (a posted callable or an event from the display) and
 // handles it through the MessageRunner: guarded, then the after-message hooks. With no input
 // waiting it runs the timers that are due, one at a time, the same way. When nothing is left
 // to take, it paints the damage of every top-level window once and presents it, then sleeps
 // in the backend until the next event or the next timer.
-//
-// The backend is the system's own, or one lent by a caller who keeps it to read what it
-// recorded once the system is gone; a lent one must outlive the system.
 
 #include "backend.h"
 #include "forward.h"
@@ -30,7 +28,6 @@ namespace ui {
 
 class WindowSystem {
 public:
-    explicit WindowSystem(std::unique_ptr<Backend>);
     explicit WindowSystem(Backend&);
     ~WindowSystem();
     WindowSystem(const WindowSystem&) = delete;
@@ -69,6 +66,12 @@ public:
         m_runner.set_error_reporter(std::move(reporter));
     }
 
+    // Whoever watches the message boxes (a scripted display answering them, say) is told of
+    // each one before it runs. An observer must outlive its registration.
+    void add_message_box_observer(MessageBoxObserver&);
+    void remove_message_box_observer(MessageBoxObserver&);
+    void tell_message_box_shown(const MessageBoxRecord&) const;
+
     // In order of creation; the first one still alive is the main window.
     [[nodiscard]] const std::vector<TopLevelWindow*>& top_levels() const { return m_windows; }
     [[nodiscard]] TopLevelWindow* window_for(BackendWindowId) const;
@@ -93,13 +96,13 @@ private:
 
     static WindowSystem* s_the;
 
-    std::unique_ptr<Backend> m_owned_backend; // null when lent
     Backend& m_backend;
     MessageQueue m_queue;
     Timers m_timers;
     MessageRunner m_runner;
     std::vector<TopLevelWindow*> m_windows;
     std::vector<TopLevelWindow*> m_modal_stack;
+    std::vector<MessageBoxObserver*> m_message_box_observers;
     std::optional<int> m_quit_code;
     std::thread::id m_thread = std::this_thread::get_id();
 };

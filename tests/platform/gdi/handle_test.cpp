@@ -134,6 +134,27 @@ TEST_F(HandleTest, ABitmapIsSelectedIntoOneContextAtATime) {
     EXPECT_TRUE(DeleteDC(second));
 }
 
+// The picture layer draws a bitmap from the context that holds it, so the answer must follow
+// the context's current state: not a saved one, not a deselected or deleted bitmap.
+TEST_F(HandleTest, TheContextHoldingABitmapIsTheOneThatHasItSelectedNow) {
+    const HBITMAP bitmap = CreateBitmap(3, 3, 1, 32, nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(context_holding(bitmap), nullptr) << "selected nowhere";
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    EXPECT_EQ(context_holding(bitmap), dc) << "selected";
+    ASSERT_EQ(SaveDC(dc), 1);
+    SelectObject(dc, previous);
+    EXPECT_EQ(context_holding(bitmap), nullptr) << "held by a saved state only";
+    EXPECT_TRUE(RestoreDC(dc, 1));
+    EXPECT_EQ(context_holding(bitmap), dc) << "restored";
+    SelectObject(dc, previous);
+    EXPECT_EQ(context_holding(bitmap), nullptr) << "deselected";
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(context_holding(bitmap), nullptr) << "deleted";
+    EXPECT_EQ(context_holding(reinterpret_cast<HBITMAP>(dc)), nullptr) << "not a bitmap";
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
 TEST_F(HandleTest, StockObjectsAreNeverDeletedNorCounted) {
     const std::size_t brushes = live_objects(ObjectKind::Brush);
     for (const int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH,

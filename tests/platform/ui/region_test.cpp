@@ -2,6 +2,7 @@
 // rectangles (tested with it).
 
 #include "platform/ui/damage.h"
+#include "platform/ui/paint_layers.h"
 #include "platform/ui/region.h"
 
 #include <algorithm>
@@ -68,6 +69,41 @@ TEST(Region, IntersectingAndTranslatingKeepThePieces) {
         area += r.width * r.height;
     }
     EXPECT_EQ(area, 50 - 2 * 4); // the left half, less the cut's two columns inside it
+}
+
+// Child windows and the parts a window paints itself are stacked alike: a pixel shows on the
+// topmost layer there, and on every one above the topmost opaque layer there, never beneath.
+// Checked pixel by pixel against that rule, a different route from cutting regions top down.
+TEST(StackedLayers, EachLayerShowsWhatNoOpaqueLayerAboveItCovers) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        Region area(random_rect(random));
+        area.subtract(random_rect(random));
+        std::vector<Layer> layers;
+        for (int i = 0; i < 4; ++i)
+            layers.push_back({random_rect(random), random() % 3 != 0});
+        const StackedLayers stacked = stack_layers<Layer>(area, layers);
+        ASSERT_EQ(stacked.shown.size(), layers.size());
+        const Pixels in_area = pixels_of(area);
+        const Pixels base = pixels_of(stacked.base);
+        std::vector<Pixels> shown;
+        for (const Region& region : stacked.shown)
+            shown.push_back(pixels_of(region));
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                bool covered = false; // by an opaque layer above the one looked at
+                for (std::size_t i = layers.size(); i-- > 0;) {
+                    const bool expected =
+                        in_area[y][x] && !covered && layers[i].rect.contains(Point{x, y});
+                    ASSERT_EQ(shown[i][y][x], expected)
+                        << "round " << round << ", layer " << i << " at " << x << "," << y;
+                    covered = covered || (layers[i].opaque && layers[i].rect.contains(Point{x, y}));
+                }
+                ASSERT_EQ(base[y][x], in_area[y][x] && !covered)
+                    << "round " << round << ", base at " << x << "," << y;
+            }
+        }
+    }
 }
 
 struct DamageCase {

@@ -65,7 +65,9 @@ std::string describe(const Event& event) {
     return "?";
 }
 
-UiTest::UiTest() : m_display(new HeadlessBackend), m_system(std::unique_ptr<Backend>(m_display)) {}
+UiTest::UiTest() : m_system(m_display) {
+    m_system.add_message_box_observer(m_display);
+}
 
 UiTest::~UiTest() {
     EXPECT_EQ(gdi::live_objects(), m_live_objects) << "graphics objects leaked";

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/live_objects.h"
 #include "platform/ui/drawing.h"
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
 
@@ -30,7 +30,7 @@ protected:
     UiTest();
     ~UiTest() override;
 
-    [[nodiscard]] HeadlessBackend& display() { return *m_display; }
+    [[nodiscard]] HeadlessBackend& display() { return m_display; }
     [[nodiscard]] WindowSystem& system() { return m_system; }
 
     // The log of the probes, emptied.
@@ -39,7 +39,7 @@ protected:
 
 private:
     std::size_t m_live_objects = gdi::live_objects();
-    HeadlessBackend* m_display;
+    HeadlessBackend m_display;
     WindowSystem m_system;
 };
 

@@ -2,7 +2,7 @@
 
 #include "glyph_loading.h"
 #include "library.h"
-#include "utf8.h"
+#include "platform/base/utf8.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +54,7 @@ SIZE FontFace::extent(std::string_view utf8) const {
     if (const TextLayout* laid = layout(utf8))
         width = laid->width;
     else
-        for_each_code_point(
+        base::for_each_code_point(
             utf8, [&](char32_t code_point) { width += advance(m_lookup.glyph_index(code_point)); });
     return {LONG(std::min<std::int64_t>(width, LONG_MAX)), m_metrics.tmHeight};
 }
@@ -97,7 +97,7 @@ bool FontFace::draw_unlaid(const PixelView& target, const RECT& clip, std::int64
     if (!cache_glyphs(utf8))
         return false;
     std::int64_t pen = x;
-    for_each_code_point(utf8, [&](char32_t code_point) {
+    base::for_each_code_point(utf8, [&](char32_t code_point) {
         const CachedGlyph& glyph = *m_glyphs.find(m_lookup.glyph_index(code_point)); // cached above
         blit_coverage(target, clip, pen + glyph.placement.left, baseline - glyph.placement.top,
                       m_glyphs.coverage(glyph), pixel);
@@ -108,7 +108,7 @@ bool FontFace::draw_unlaid(const PixelView& target, const RECT& clip, std::int64
 
 TextLayout* FontFace::layout(std::string_view utf8) const {
     return m_layouts.find_or_lay_out(utf8, [&](TextLayout& laid) {
-        for_each_code_point(utf8, [&](char32_t code_point) {
+        base::for_each_code_point(utf8, [&](char32_t code_point) {
             const std::uint32_t index = m_lookup.glyph_index(code_point);
             LayoutCache::add_glyph(laid, index, advance(index));
         });
@@ -145,7 +145,7 @@ int FontFace::advance(std::uint32_t glyph_index) const {
 
 bool FontFace::cache_glyphs(std::string_view utf8) const {
     bool cached = true;
-    for_each_code_point(utf8, [&](char32_t code_point) {
+    base::for_each_code_point(utf8, [&](char32_t code_point) {
         std::uint32_t index = m_lookup.glyph_index(code_point);
         if (cached && !m_glyphs.find(index))
             cached = cache_glyph(index);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace gdi {
 
@@ -22,7 +23,12 @@ struct FaceKey {
     std::string path;
     int index = 0;
     int em = 0;
-    auto operator<=>(const FaceKey&) const = default;
+    bool operator==(const FaceKey&) const = default;
+    // Member by member, written out: the browser build's standard library has no <=> for
+    // strings.
+    bool operator<(const FaceKey& other) const {
+        return std::tie(path, index, em) < std::tie(other.path, other.index, other.em);
+    }
 };
 
 // A request as asked for, before fontconfig and the font file are consulted. The family is
@@ -32,7 +38,11 @@ struct RequestKey {
     bool bold = false;
     bool italic = false;
     LONG height = 0;
-    auto operator<=>(const RequestKey&) const = default;
+    bool operator==(const RequestKey&) const = default;
+    bool operator<(const RequestKey& other) const {
+        return std::tie(family, bold, italic, height) <
+               std::tie(other.family, other.bold, other.italic, other.height);
+    }
 };
 
 class FontFaceCache {

@@ -1,7 +1,7 @@
 #include "glyph_lookup.h"
 
 #include "glyph_loading.h"
-#include "utf8.h"
+#include "platform/base/utf8.h"
 
 #include <climits>
 
@@ -14,7 +14,7 @@ constexpr std::uint32_t unlooked_glyph_index = UINT32_MAX;
 // What a character the face lacks draws as. Glyph 0 is the font's own choice, but in many
 // fonts (Liberation among them) it is blank, and a character should not vanish silently.
 std::uint32_t missing_glyph(FT_Face face) {
-    for (char32_t stand_in : {replacement_character, U'?'}) {
+    for (char32_t stand_in : {base::replacement_character, U'?'}) {
         if (std::uint32_t index = FT_Get_Char_Index(face, stand_in))
             return index;
     }

@@ -3,7 +3,7 @@
 // The vocabulary of input as controls receive it: mouse buttons, the shift state of keys and
 // buttons, and the virtual-key codes of the keys the controls look at.
 
-#include "platform/gdi/enum_set.h"
+#include "platform/base/enum_set.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input.h"
 
@@ -22,7 +22,7 @@ enum TShiftStateElement : std::uint8_t {
     ssMiddle,
     ssDouble
 };
-using TShiftState = gdi::EnumSet<TShiftStateElement>;
+using TShiftState = base::EnumSet<TShiftStateElement>;
 
 // The window system's keys are virtual-key codes already.
 inline constexpr WORD VK_TAB = WORD(ui::Key::Tab);

@@ -1,6 +1,6 @@
 #include "TApplication.h"
 
-#include "platform/ui/message_box.h"
+#include "platform/ui/message_box/message_box.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/graphics/TBitmapCanvas.h"

@@ -9,7 +9,7 @@
 
 #include "TComponent.h"
 #include "TForm.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/message_box/message_box.h"
 #include "platform/vcl/graphics/TIcon.h"
 
 #include <concepts>

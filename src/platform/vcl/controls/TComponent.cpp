@@ -22,7 +22,8 @@ void TComponent::set_Name(std::string name) {
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-    auto it = std::ranges::find_if(m_components, [&](auto& c) { return c->Name() == name; });
+    auto it = std::find_if(m_components.begin(), m_components.end(),
+                           [&](auto& c) { return c->Name() == name; });
     return it == m_components.end() ? nullptr : it->get();
 }
 
@@ -35,7 +36,8 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::remove_component(const TComponent& component) {
-    auto it = std::ranges::find_if(m_components, [&](auto& c) { return c.get() == &component; });
+    auto it = std::find_if(m_components.begin(), m_components.end(),
+                           [&](auto& c) { return c.get() == &component; });
     if (it != m_components.end()) {
         (void)it->release();
         m_components.erase(it);

@@ -21,33 +21,12 @@ namespace {
 
 std::string upper_case(std::string_view name) {
     std::string upper(name);
-    std::ranges::transform(upper, upper.begin(),
-                           [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
     return upper;
 }
 
 } // namespace
-
-class TForm::FormWindow final : public ControlWindow<ui::TopLevelWindow> {
-public:
-    FormWindow(TForm& form, const ui::Rect& outer, std::string_view title)
-        : ControlWindow(form, outer, title), m_form(form) {}
-
-protected:
-    void close_event(ui::CloseEvent&) override { m_form.Close(); }
-    void activation_event(ui::ActivationEvent& event) override {
-        if (event.type() == ui::Event::Type::Activate)
-            m_form.activated();
-    }
-    // The user moved or sized the window.
-    void resize_event(ui::ResizeEvent&) override {
-        auto outer = outer_rect();
-        m_form.SetBounds(outer.x, outer.y, outer.width, outer.height);
-    }
-
-private:
-    TForm& m_form;
-};
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     set_Visible(false);
@@ -118,7 +97,8 @@ void TForm::adapt_to_density(int dpi) {
 }
 
 std::unique_ptr<ui::Window> TForm::create_window() {
-    auto window = std::make_unique<FormWindow>(*this, ui::Rect::from(BoundsRect()), Caption());
+    auto window = std::make_unique<ControlWindow<ui::TopLevelWindow>>(
+        *this, ui::Rect::from(BoundsRect()), Caption());
     // A window that shows and cannot be drawn would be a black one, failing silently.
     if (!window->is_open() || !window->can_draw())
         throw EOutOfResources();
@@ -144,7 +124,18 @@ void TForm::controls_changed() {
     update_content_extent();
 }
 
-void TForm::activated() {
+bool TForm::close_requested() {
+    Close();
+    return true;
+}
+
+// The user moved or sized the window.
+void TForm::window_resized() {
+    const ui::Rect outer = top_level()->outer_rect();
+    SetBounds(outer.x, outer.y, outer.width, outer.height);
+}
+
+void TForm::window_activated() {
     auto* window = top_level();
     if (window->focused_child())
         return;

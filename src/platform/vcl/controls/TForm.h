@@ -72,13 +72,14 @@ protected:
     void bounds_changed() override;
     void caption_changed() override;
     void controls_changed() override;
+    // Closing the window is Close; its moves and sizes are the form's bounds.
+    bool close_requested() override;
+    void window_activated() override;
+    void window_resized() override;
 
 private:
-    class FormWindow;
-
     void make_window();
     void adapt_to_density(int dpi);
-    void activated();
     void update_content_extent();
 
     bool m_auto_scroll = true;

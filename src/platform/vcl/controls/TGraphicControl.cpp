@@ -9,15 +9,12 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
-void TGraphicControl::paint_on(HDC dc, const ui::Rect& damage) {
+void TGraphicControl::paint_on(HDC dc, ui::Point parent_origin, const ui::Rect& damage) {
     const ui::Rect bounds = ui::Rect::from(BoundsRect());
     const ui::Rect clip = bounds.intersected(damage);
     if (!Visible() || clip.is_empty())
         return;
-    POINT parent_origin{};
-    GetViewportOrgEx(dc, &parent_origin);
-    const ui::PaintContext context(dc,
-                                   ui::Point{parent_origin.x, parent_origin.y} + bounds.origin(),
+    const ui::PaintContext context(dc, parent_origin + bounds.origin(),
                                    clip.translated(-bounds.origin()));
     const LentCanvas lent(m_canvas, dc, *this);
     Paint();

@@ -21,8 +21,9 @@ public:
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
 
-    // Called by the parent for a damage rectangle in its client coordinates.
-    void paint_on(HDC, const ui::Rect& damage);
+    // Called by the parent for a damage rectangle in its client coordinates, on a context
+    // whose origin is at the parent's (0, 0), `parent_origin` in device coordinates.
+    void paint_on(HDC, ui::Point parent_origin, const ui::Rect& damage);
 
 protected:
     [[nodiscard]] TCanvas& Canvas() { return m_canvas; }

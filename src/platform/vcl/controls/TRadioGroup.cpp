@@ -4,6 +4,7 @@
 #include "platform/vcl/graphics/text_extent.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vcl {
 
@@ -110,7 +111,8 @@ void TRadioGroup::KeyDown(WORD& Key, TShiftState) {
 
 // Keys reach the group from its focused item, which lets the arrows through.
 void TRadioGroup::move_focus(int step, WORD& Key) {
-    const auto focused = std::ranges::find_if(m_buttons, &TGroupButton::Focused);
+    const auto focused =
+        std::find_if(m_buttons.begin(), m_buttons.end(), std::mem_fn(&TGroupButton::Focused));
     if (focused == m_buttons.end())
         return;
     Key = 0;
@@ -127,7 +129,7 @@ void TRadioGroup::choose(TGroupButton& chosen) {
         if (button != &chosen)
             button->set_Checked(false);
     }
-    m_item_index = int(std::ranges::find(m_buttons, &chosen) - m_buttons.begin());
+    m_item_index = int(std::find(m_buttons.begin(), m_buttons.end(), &chosen) - m_buttons.begin());
     if (OnClick)
         OnClick(this);
 }

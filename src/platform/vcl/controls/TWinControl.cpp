@@ -117,7 +117,8 @@ bool TWinControl::HandleNeeded() {
     }
     // Tab orders given before the windows existed, each to its place: lowest first, so that
     // placing one never moves one already placed.
-    std::ranges::stable_sort(children, {}, [](auto* child) { return child->m_tab_order; });
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->m_tab_order < b->m_tab_order; });
     for (TWinControl* child : children) {
         if (child->m_tab_order >= 0)
             child->m_window->set_tab_order(child->m_tab_order);
@@ -190,82 +191,57 @@ void TWinControl::remove_control(TControl& control) {
     controls_changed();
 }
 
-bool TWinControl::window_event(ui::Event& event) {
-    using Type = ui::Event::Type;
-    switch (event.type()) {
-    case Type::Paint: {
-        auto& paint = static_cast<ui::PaintEvent&>(event);
-        paint_window(paint.dc(), paint.rect());
-        return true;
-    }
-    case Type::MouseDown:
-    case Type::DoubleClick: {
-        auto& mouse = static_cast<ui::MouseEvent&>(event);
-        TShiftState shift = shift_state(mouse.modifiers(), mouse.buttons());
-        if (event.type() == Type::DoubleClick) {
-            DblClick();
-            shift = shift + TShiftState{ssDouble};
-        }
-        MouseDown(mouse_button(mouse.button()), shift, mouse.position().x, mouse.position().y);
-        return true;
-    }
-    case Type::MouseUp: {
-        auto& mouse = static_cast<ui::MouseEvent&>(event);
-        MouseUp(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
-                mouse.position().x, mouse.position().y);
-        return true;
-    }
-    case Type::MouseMove: {
-        auto& mouse = static_cast<ui::MouseEvent&>(event);
-        MouseMove(shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
-                  mouse.position().y);
-        return true;
-    }
-    case Type::KeyDown:
-    case Type::KeyUp: {
-        auto& key_event = static_cast<ui::KeyEvent&>(event);
-        WORD key = WORD(key_event.key());
-        if (event.type() == Type::KeyDown)
-            KeyDown(key, shift_state(key_event.modifiers()));
-        else
-            KeyUp(key, shift_state(key_event.modifiers()));
-        // A handler that took the key set it to 0; any other travels on to the parent.
-        key == 0 ? event.accept() : event.ignore();
-        return true;
-    }
-    case Type::FocusIn:
-        DoEnter();
-        return true;
-    case Type::FocusOut:
-        DoExit();
-        return true;
-    default:
-        return false;
-    }
+void TWinControl::mouse_down(const ui::MouseEvent& mouse) {
+    MouseDown(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
+              mouse.position().x, mouse.position().y);
 }
 
-// What each part shows of the damage: what no opaque control above it covers. The window's
-// own paint gets what no opaque control covers at all, so a picture is not painted over the
+void TWinControl::double_click(const ui::MouseEvent& mouse) {
+    DblClick();
+    MouseDown(mouse_button(mouse.button()),
+              shift_state(mouse.modifiers(), mouse.buttons()) + TShiftState{ssDouble},
+              mouse.position().x, mouse.position().y);
+}
+
+void TWinControl::mouse_up(const ui::MouseEvent& mouse) {
+    MouseUp(mouse_button(mouse.button()), shift_state(mouse.modifiers(), mouse.buttons()),
+            mouse.position().x, mouse.position().y);
+}
+
+void TWinControl::mouse_move(const ui::MouseEvent& mouse) {
+    MouseMove(shift_state(mouse.modifiers(), mouse.buttons()), mouse.position().x,
+              mouse.position().y);
+}
+
+// A handler that took the key set it to 0; any other travels on to the parent.
+void TWinControl::key_down(ui::KeyEvent& event) {
+    WORD key = WORD(event.key());
+    KeyDown(key, shift_state(event.modifiers()));
+    key == 0 ? event.accept() : event.ignore();
+}
+
+void TWinControl::key_up(ui::KeyEvent& event) {
+    WORD key = WORD(event.key());
+    KeyUp(key, shift_state(event.modifiers()));
+    key == 0 ? event.accept() : event.ignore();
+}
+
+// An opaque control hides what lies beneath it, so a picture is not painted over the
 // background it hides, nor over a caption beneath it.
-TWinControl::PaintPlan TWinControl::plan_paint(const ui::Rect& damage) const {
-    PaintPlan plan{.own = ui::Region(damage), .controls = {}};
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(*it);
-        if (!graphic || !graphic->Visible())
-            continue;
-        const ui::Rect bounds = ui::Rect::from(graphic->BoundsRect());
-        ui::Region shown = plan.own.intersected(bounds);
-        if (shown.is_empty())
-            continue;
-        if (graphic->is_opaque())
-            plan.own.subtract(bounds);
-        plan.controls.push_back({graphic, std::move(shown)});
+std::vector<ui::PaintPart> TWinControl::paint_parts() const {
+    std::vector<ui::PaintPart> parts;
+    parts.reserve(m_controls.size());
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const auto* graphic = dynamic_cast<const TGraphicControl*>(m_controls[i]);
+        if (graphic && graphic->Visible())
+            parts.push_back({i, ui::Rect::from(graphic->BoundsRect()), graphic->is_opaque()});
     }
-    std::ranges::reverse(plan.controls); // back in the order they paint
-    return plan;
+    return parts;
 }
 
-void TWinControl::paint_window(HDC dc, const ui::Rect& damage) {
+void TWinControl::paint_window(const ui::PaintEvent& event) {
+    const HDC dc = event.dc();
+    const ui::Rect& damage = event.rect();
     // Every part paints even when another failed. A part that failed is damaged again, once,
     // so that the paint after the error box tries it again; the first failure is thrown.
     std::exception_ptr failure;
@@ -280,28 +256,30 @@ void TWinControl::paint_window(HDC dc, const ui::Rect& damage) {
                 invalidate_rect(area.to_rect());
         }
     };
-    POINT origin{};
-    GetViewportOrgEx(dc, &origin);
-    const PaintPlan plan = plan_paint(damage);
     paint_part(*this, damage, [&] {
         const auto paint_own = [&](const ui::Rect& piece) {
             const LentCanvas lent(m_canvas, dc, *this);
             m_canvas.FillRect(piece.to_rect());
             Paint();
         };
-        const std::vector<ui::Rect>& pieces = plan.own.rects();
+        const std::vector<ui::Rect>& pieces = event.own().rects();
         // Nothing opaque over the damage: the context is clipped to it already.
         if (pieces.size() == 1 && pieces[0] == damage)
             return paint_own(damage);
         for (const ui::Rect& piece : pieces) {
-            const ui::PaintContext context(dc, {origin.x, origin.y}, piece);
+            const ui::PaintContext context(dc, event.origin(), piece);
             paint_own(piece);
         }
     });
-    for (const ControlPaint& part : plan.controls) {
-        paint_part(*part.control, ui::Rect::from(part.control->BoundsRect()), [&] {
-            for (const ui::Rect& piece : part.shown.rects())
-                part.control->paint_on(dc, piece);
+    for (std::size_t i = 0; i < event.parts().size(); ++i) {
+        const ui::Region& shown = event.shown()[i];
+        if (shown.is_empty())
+            continue;
+        // Listed by paint_parts, in this paint: a paint handler adds and removes no control.
+        auto& control = static_cast<TGraphicControl&>(*m_controls[event.parts()[i].id]);
+        paint_part(control, ui::Rect::from(control.BoundsRect()), [&] {
+            for (const ui::Rect& piece : shown.rects())
+                control.paint_on(dc, event.origin(), piece);
         });
     }
     if (failure)

@@ -11,7 +11,7 @@
 
 #include "Controls.h"
 #include "TControl.h"
-#include "platform/ui/region.h"
+#include "platform/ui/event.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 #include <memory>
@@ -19,7 +19,6 @@
 #include <vector>
 
 namespace ui {
-class Event;
 class Window;
 } // namespace ui
 
@@ -77,6 +76,13 @@ protected:
     // A control added, removed, moved or resized.
     virtual void controls_changed() {}
 
+    // What the control's window tells besides input, for a form to take: the user asks to
+    // close it (true if taken, else the window does what it does by default), it became the
+    // active window, the user moved or sized it.
+    virtual bool close_requested() { return false; }
+    virtual void window_activated() {}
+    virtual void window_resized() {}
+
     // A form makes its top-level window here; a control, a child of its parent's window.
     virtual std::unique_ptr<ui::Window> create_window();
     void bounds_changed() override;
@@ -91,19 +97,17 @@ private:
     friend class ControlWindow;
     friend class TControl;
 
-    struct ControlPaint {
-        TGraphicControl* control;
-        ui::Region shown;
-    };
-    struct PaintPlan {
-        ui::Region own; // what the window's own paint covers
-        std::vector<ControlPaint> controls;
-    };
-    // The events of the control's window, in one switch; false for those it leaves to the
-    // window (the wheel, resizing, closing, activation).
-    bool window_event(ui::Event&);
-    [[nodiscard]] PaintPlan plan_paint(const ui::Rect& damage) const;
-    void paint_window(HDC, const ui::Rect& damage);
+    // The input of the control's window, as the handlers above take it.
+    void mouse_down(const ui::MouseEvent&);
+    void double_click(const ui::MouseEvent&);
+    void mouse_up(const ui::MouseEvent&);
+    void mouse_move(const ui::MouseEvent&);
+    void key_down(ui::KeyEvent&);
+    void key_up(ui::KeyEvent&);
+    // The graphic controls, which the window paints over its own paint: each part's id is
+    // the control's place in Controls().
+    [[nodiscard]] std::vector<ui::PaintPart> paint_parts() const;
+    void paint_window(const ui::PaintEvent&);
     void insert_control(TControl&);
     void remove_control(TControl&);
     void apply_window_state();

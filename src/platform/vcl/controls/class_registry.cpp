@@ -25,7 +25,8 @@ ClassInfo& ClassRegistry::add(std::string name, std::type_index type, std::type_
 }
 
 ClassInfo& ClassRegistry::put(ClassInfo info) {
-    auto it = std::ranges::find_if(m_classes, [&](auto& c) { return c->name() == info.name(); });
+    auto it = std::find_if(m_classes.begin(), m_classes.end(),
+                           [&](auto& c) { return c->name() == info.name(); });
     if (it == m_classes.end())
         return *m_classes.emplace_back(std::make_unique<ClassInfo>(std::move(info)));
     // Other classes may name this one as their base: it keeps its address.
@@ -34,12 +35,14 @@ ClassInfo& ClassRegistry::put(ClassInfo info) {
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
-    auto it = std::ranges::find_if(m_classes, [&](auto& c) { return c->name() == name; });
+    auto it = std::find_if(m_classes.begin(), m_classes.end(),
+                           [&](auto& c) { return c->name() == name; });
     return it == m_classes.end() ? nullptr : it->get();
 }
 
 const ClassInfo* ClassRegistry::find(std::type_index type) const {
-    auto it = std::ranges::find_if(m_classes, [&](auto& c) { return c->type() == type; });
+    auto it = std::find_if(m_classes.begin(), m_classes.end(),
+                           [&](auto& c) { return c->type() == type; });
     return it == m_classes.end() ? nullptr : it->get();
 }
 

@@ -19,7 +19,7 @@ constexpr std::string_view font_style_names[] = {"fsBold", "fsItalic", "fsUnderl
 TFontStyles stored_font_style(const FormProperty& property) {
     TFontStyles styles;
     for (auto& name : stored(property.as_set())) {
-        auto found = std::ranges::find(font_style_names, name);
+        auto found = std::find(std::begin(font_style_names), std::end(font_style_names), name);
         if (found == std::end(font_style_names))
             throw EReadError("line " + std::to_string(property.line) + ": " + property.name +
                              " has no style " + name);

@@ -5,7 +5,8 @@
 namespace vcl {
 
 TNotifyEvent PublishedTable::find_method(std::string_view name) const {
-    auto it = std::ranges::find_if(m_methods, [&](auto& m) { return m.name == name; });
+    auto it =
+        std::find_if(m_methods.begin(), m_methods.end(), [&](auto& m) { return m.name == name; });
     return it == m_methods.end() ? TNotifyEvent{} : it->handler;
 }
 

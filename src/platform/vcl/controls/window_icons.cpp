@@ -1,7 +1,6 @@
 #include "window_icons.h"
 
 #include "TApplication.h"
-#include "platform/ui/icon_image.h"
 #include "platform/vcl/graphics/exceptions.h"
 #include "platform/vcl/readers/icon_reader.h"
 
@@ -28,8 +27,7 @@ std::vector<ui::IconImage> window_icons(const TApplication& application) {
     const TIcon& icon = application.Icon();
     if (icon.Empty())
         return icons;
-    if (auto picture = ui::icon_from_bitmaps(icon.colour_bitmap(), icon.mask_bitmap()))
-        icons.push_back(std::move(*picture));
+    icons.push_back({{icon.Width(), icon.Height()}, {icon.pixels().begin(), icon.pixels().end()}});
     return icons;
 }
 

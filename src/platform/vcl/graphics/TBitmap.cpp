@@ -2,9 +2,10 @@
 
 #include "TBitmapCanvas.h"
 #include "bitmap_image.h"
-#include "bmp_reader.h"
 #include "bmp_writer.h"
 #include "exceptions.h"
+#include "platform/gdi/bitmap_pixels.h"
+#include "platform/vcl/readers/bmp_reader.h"
 
 #include <algorithm>
 #include <istream>
@@ -104,7 +105,7 @@ void TBitmap::load_from_bytes(std::span<const std::uint8_t> bytes) {
     if (read.is_error())
         throw EInvalidGraphic(read.error().message);
     const DecodedImage& decoded = read.value();
-    const TPixelFormat format = decoded.format == DecodedImage::Format::Mono1 ? pf1bit : pf24bit;
+    const TPixelFormat format = decoded.format == gdi::PixelFormat::Mono1 ? pf1bit : pf24bit;
     replace_pixels(BitmapImage::create(decoded), decoded.width, decoded.height, format);
 }
 
@@ -131,7 +132,8 @@ void TBitmap::draw(HDC target, const TRect& rect, TCopyMode mode) const {
         transfer(m_canvas->context());
         return;
     }
-    if (const HDC holder = m_image->holder()) {
+    // A bitmap can be selected into one context at a time: the one that draws on it, if any.
+    if (const HDC holder = gdi::context_holding(m_image->handle())) {
         transfer(holder);
         return;
     }

@@ -5,6 +5,7 @@
 #include "exceptions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace vcl {
@@ -30,7 +31,7 @@ void TBitmapCanvas::release_context() {
 }
 
 void TBitmapCanvas::release_own_context() {
-    if (m_owns_context)
+    if (m_own)
         release_context();
 }
 
@@ -42,9 +43,9 @@ void TBitmapCanvas::create_handle() {
     m_bitmap.unshare();
     s_lent.push_back(this);
 
-    m_default_bitmap = GetCurrentObject(context.get(), OBJ_BITMAP);
-    attach(context.release());
-    m_owns_context = true;
+    const HGDIOBJ default_bitmap = GetCurrentObject(context.get(), OBJ_BITMAP);
+    m_own = gdi::LentContext(context.release(), {default_bitmap});
+    attach(m_own.get());
     select_pixels();
     // An empty bitmap's context holds only the context's own 1x1 bitmap. Moved out of reach of
     // every coordinate from (0, 0) on, it takes nothing that is drawn on the context and gives
@@ -54,43 +55,20 @@ void TBitmapCanvas::create_handle() {
 }
 
 void TBitmapCanvas::select_pixels() {
-    if (!m_owns_context)
+    if (!m_own)
         return;
     BitmapImage* image = m_bitmap.m_image.get();
-    SelectObject(handle(), image ? image->handle() : m_default_bitmap);
-    record_selected(image, handle());
-}
-
-void TBitmapCanvas::record_selected(BitmapImage* image, HDC context) {
-    if (m_selected)
-        m_selected->set_holder(nullptr);
-    m_selected = image;
-    if (image)
-        image->set_holder(context);
+    SelectObject(handle(), image ? image->handle() : m_own.get_deleter().default_bitmap);
 }
 
 void TBitmapCanvas::release_handle(HDC context) {
-    if (m_owns_context)
-        delete_own(context);
-    else
-        delete_adopted(context);
-}
-
-void TBitmapCanvas::delete_own(HDC context) {
-    SelectObject(context, m_default_bitmap);
-    record_selected(nullptr, nullptr);
-    DeleteDC(context);
-    m_owns_context = false;
-    std::erase(s_lent, this);
-}
-
-// Deleting the context first frees the bitmap its maker selected into it. If that is still the
-// context's default bitmap, it went with the context, and deleting its stale handle fails
-// harmlessly.
-void TBitmapCanvas::delete_adopted(HDC context) {
-    const HGDIOBJ selected = GetCurrentObject(context, OBJ_BITMAP);
-    DeleteDC(context);
-    DeleteObject(selected);
+    if (m_own) {
+        assert(context == m_own.get());
+        m_own.reset();
+        std::erase(s_lent, this);
+    } else {
+        gdi::OwnedSurface adopted(context);
+    }
 }
 
 TColor TBitmapCanvas::stored_pixel(int x, int y) {

@@ -16,10 +16,10 @@
 // font and brush. Adopted contexts are never released that way.
 
 #include "TCanvas.h"
+#include "platform/gdi/owned_handles.h"
 
 namespace vcl {
 
-class BitmapImage;
 class TBitmap;
 
 class TBitmapCanvas final : public TCanvas {
@@ -42,16 +42,8 @@ protected:
     void changed() override;
 
 private:
-    // Which image the own context holds, so that the image can be drawn from elsewhere.
-    void record_selected(BitmapImage*, HDC);
-    void delete_own(HDC);
-    void delete_adopted(HDC);
-
     TBitmap& m_bitmap;
-    bool m_owns_context = false;
-    // Of an own context: the bitmap it was made with, and the image selected instead.
-    HGDIOBJ m_default_bitmap = nullptr;
-    BitmapImage* m_selected = nullptr;
+    gdi::LentContext m_own; // the context, while it is the canvas's own
 };
 
 // Deletes every bitmap canvas's own context. The application calls it after each message.

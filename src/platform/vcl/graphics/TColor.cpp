@@ -53,7 +53,8 @@ COLORREF ColorToRGB(TColor color) {
 }
 
 bool IdentToColor(std::string_view Ident, TColor& Color) {
-    const auto named = std::ranges::find(named_colors, Ident, &NamedColor::name);
+    const auto named = std::find_if(named_colors.begin(), named_colors.end(),
+                                    [&](const NamedColor& named) { return named.name == Ident; });
     if (named == named_colors.end())
         return false;
     Color = named->color;
@@ -61,7 +62,8 @@ bool IdentToColor(std::string_view Ident, TColor& Color) {
 }
 
 bool ColorToIdent(TColor Color, std::string& Ident) {
-    const auto named = std::ranges::find(named_colors, Color, &NamedColor::color);
+    const auto named = std::find_if(named_colors.begin(), named_colors.end(),
+                                    [&](const NamedColor& named) { return named.color == Color; });
     if (named == named_colors.end())
         return false;
     Ident = named->name;

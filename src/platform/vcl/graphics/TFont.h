@@ -8,7 +8,7 @@
 
 #include "TColor.h"
 #include "TObject.h"
-#include "platform/gdi/enum_set.h"
+#include "platform/base/enum_set.h"
 #include "platform/gdi/owned_handles.h"
 
 #include <string>
@@ -16,7 +16,7 @@
 namespace vcl {
 
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = gdi::EnumSet<TFontStyle>;
+using TFontStyles = base::EnumSet<TFontStyle>;
 
 class TFont : public TObject {
 public:

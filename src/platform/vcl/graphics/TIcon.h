@@ -1,34 +1,32 @@
 #pragma once
 
-// A picture of the kind a window carries as its icon: a 32-bit colour bitmap and a 1-bit
-// mask of the same size whose 1 bits are transparent. The icon owns both.
+// A picture of the kind a window carries as its icon, kept as it was decoded: 32-bit pixels,
+// each opaque or transparent.
 
 #include "TObject.h"
-#include "platform/gdi/owned_handles.h"
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vcl {
 
 class TIcon : public TObject {
 public:
-    [[nodiscard]] bool Empty() const { return !m_colour; }
+    [[nodiscard]] bool Empty() const { return m_pixels.empty(); }
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }
 
     // The image of an icon file nearest 32 by 32 pixels. Throws EInvalidGraphic for data that
-    // is not an icon and EOutOfResources when the bitmaps cannot be made; the icon is then as
-    // it was.
+    // is not an icon; the icon is then as it was.
     void load_from_bytes(std::span<const std::uint8_t>);
 
-    // Null while empty.
-    [[nodiscard]] HBITMAP colour_bitmap() const { return m_colour.get(); }
-    [[nodiscard]] HBITMAP mask_bitmap() const { return m_mask.get(); }
+    // Rows from the top, 0xAARRGGBB with alpha 0xFF (opaque) or 0 (transparent); empty while
+    // the icon is.
+    [[nodiscard]] std::span<const std::uint32_t> pixels() const { return m_pixels; }
 
 private:
-    gdi::OwnedObject m_colour;
-    gdi::OwnedObject m_mask;
+    std::vector<std::uint32_t> m_pixels;
     int m_width = 0;
     int m_height = 0;
 };

@@ -1,8 +1,8 @@
 #include "bitmap_image.h"
 
-#include "bmp_reader.h"
 #include "exceptions.h"
 #include "platform/gdi/bitmap_pixels.h"
+#include "platform/vcl/readers/bmp_reader.h"
 
 #include <algorithm>
 #include <cassert>
@@ -48,7 +48,7 @@ std::shared_ptr<BitmapImage> BitmapImage::create(int width, int height, TPixelFo
 }
 
 std::shared_ptr<BitmapImage> BitmapImage::create(const DecodedImage& decoded) {
-    const bool mono = decoded.format == DecodedImage::Format::Mono1;
+    const bool mono = decoded.format == gdi::PixelFormat::Mono1;
     std::shared_ptr<BitmapImage> image =
         allocate(decoded.width, decoded.height, mono ? pf1bit : pf24bit);
     const std::size_t row_bytes = image->row_bytes();

@@ -37,11 +37,6 @@ public:
     // Every pixel, top-down, as 0x00RRGGBB.
     [[nodiscard]] std::vector<std::uint32_t> rgb_pixels() const;
 
-    // A bitmap can be selected into one context at a time: this is the bitmap canvas's own
-    // context that holds the image, if any, for drawing the image from elsewhere.
-    [[nodiscard]] HDC holder() const { return m_holder; }
-    void set_holder(HDC holder) { m_holder = holder; }
-
 private:
     BitmapImage(gdi::OwnedObject, gdi::PixelView);
 
@@ -64,7 +59,6 @@ private:
         int height;
         gdi::PixelFormat format;
     } m_size;
-    HDC m_holder = nullptr;
 };
 
 } // namespace vcl

@@ -1,5 +1,7 @@
 #include "bmp_writer.h"
 
+#include "platform/base/pixel_rows.h"
+
 #include <cassert>
 #include <cstddef>
 
@@ -20,7 +22,7 @@ void put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 std::vector<std::uint8_t> encode_bmp(int width, int height, std::span<const std::uint32_t> pixels) {
     assert(width > 0 && height > 0);
     assert(pixels.size() == std::size_t(width) * std::size_t(height));
-    const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+    const std::size_t stride = base::padded_row_bytes(width, 24, 4);
     const std::size_t image_size = stride * std::size_t(height);
 
     std::vector<std::uint8_t> out;

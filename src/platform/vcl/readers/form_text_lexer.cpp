@@ -1,5 +1,7 @@
 #include "form_text_lexer.h"
 
+#include "platform/base/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -63,56 +65,6 @@ std::optional<std::uint32_t> four_hex_bytes(std::uint64_t word) {
     std::uint64_t bytes = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FF;
     bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFF;
     return std::uint32_t(bytes | bytes >> 16);
-}
-
-// The length of the well-formed UTF-8 sequence at `position`, or 0 if there is none. The
-// ranges are those of Unicode's table of well-formed byte sequences (chapter 3, table 3-7),
-// which leave out overlong forms, surrogates and values past U+10FFFF.
-std::size_t utf8_length(std::string_view text, std::size_t position) {
-    auto byte = [&](std::size_t i) -> unsigned {
-        return position + i < text.size() ? static_cast<unsigned char>(text[position + i]) : 0;
-    };
-    auto within = [](unsigned value, unsigned low, unsigned high) {
-        return value >= low && value <= high;
-    };
-    unsigned lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (within(lead, 0xC2, 0xDF))
-        return within(byte(1), 0x80, 0xBF) ? 2 : 0;
-    if (within(lead, 0xE0, 0xEF)) {
-        unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-        unsigned high = lead == 0xED ? 0x9F : 0xBF;
-        return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) ? 3 : 0;
-    }
-    if (within(lead, 0xF0, 0xF4)) {
-        unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-        unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
-        return within(byte(1), low, high) && within(byte(2), 0x80, 0xBF) &&
-                       within(byte(3), 0x80, 0xBF)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
-
-void append_utf8(std::string& out, char32_t code) {
-    auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
-    if (code < 0x80) {
-        put(code);
-    } else if (code < 0x800) {
-        put(0xC0 | (code >> 6));
-        put(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        put(0xE0 | (code >> 12));
-        put(0x80 | ((code >> 6) & 0x3F));
-        put(0x80 | (code & 0x3F));
-    } else {
-        put(0xF0 | (code >> 18));
-        put(0x80 | ((code >> 12) & 0x3F));
-        put(0x80 | ((code >> 6) & 0x3F));
-        put(0x80 | (code & 0x3F));
-    }
 }
 
 std::optional<FormTokenKind> punctuation(char c) {
@@ -239,7 +191,7 @@ std::optional<FormToken> FormLexer::quoted_part(std::string& out) {
             if (peek() != '\'')
                 return std::nullopt;
         }
-        std::size_t length = utf8_length(m_text, m_position);
+        std::size_t length = base::well_formed_length(m_text, m_position);
         if (length == 0)
             return error_here("invalid UTF-8 in a string");
         out.append(m_text.substr(m_position, length));
@@ -268,7 +220,7 @@ std::optional<FormToken> FormLexer::character_code(std::string& out) {
         auto digits = m_text.substr(digits_start, m_position - digits_start);
         return error_at(line, column, "#" + std::string(digits) + " is not a Unicode character");
     }
-    append_utf8(out, code);
+    base::append_utf8(out, code);
     return std::nullopt;
 }
 
@@ -357,7 +309,7 @@ std::string FormLexer::describe_character() const {
     auto byte = static_cast<unsigned char>(peek());
     if (byte >= 0x20 && byte < 0x7F)
         return std::string{'\'', static_cast<char>(byte), '\''};
-    if (std::size_t length = utf8_length(m_text, m_position); length > 1)
+    if (std::size_t length = base::well_formed_length(m_text, m_position); length > 1)
         return "'" + std::string(m_text.substr(m_position, length)) + "'";
     constexpr char digits[] = "0123456789ABCDEF";
     return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 0xF];

@@ -1,6 +1,7 @@
 #include "icon_reader.h"
 
-#include "little_endian.h"
+#include "platform/base/little_endian.h"
+#include "platform/base/pixel_rows.h"
 
 #include <cstdlib>
 #include <string>
@@ -41,8 +42,8 @@ ReadResult<Entry> read_entry(Bytes file, std::size_t index, std::size_t director
     // A size of 0 in the directory stands for 256.
     entry.width = file[at] == 0 ? 256 : file[at];
     entry.height = file[at + 1] == 0 ? 256 : file[at + 1];
-    std::size_t size = u32(file, at + 8);
-    std::size_t offset = u32(file, at + 12);
+    std::size_t size = base::u32(file, at + 8);
+    std::size_t offset = base::u32(file, at + 12);
     if (offset < directory_end)
         return fault(entry, "data at offset " + std::to_string(offset) + " overlaps the directory");
     if (offset > file.size() || size > file.size() - offset)
@@ -57,13 +58,14 @@ ReadResult<std::vector<Entry>> read_directory(Bytes file) {
     if (file.size() < directory_header_size)
         return fault("file of " + std::to_string(file.size()) +
                      " bytes is shorter than the 6-byte header");
-    if (u16(file, 0) != 0)
-        return fault("not an icon file (reserved field is " + std::to_string(u16(file, 0)) + ")");
-    if (u16(file, 2) == cursor_type)
+    if (base::u16(file, 0) != 0)
+        return fault("not an icon file (reserved field is " + std::to_string(base::u16(file, 0)) +
+                     ")");
+    if (base::u16(file, 2) == cursor_type)
         return fault("a cursor file, not an icon");
-    if (u16(file, 2) != icon_type)
-        return fault("not an icon file (type " + std::to_string(u16(file, 2)) + ")");
-    std::size_t count = u16(file, 4);
+    if (base::u16(file, 2) != icon_type)
+        return fault("not an icon file (type " + std::to_string(base::u16(file, 2)) + ")");
+    std::size_t count = base::u16(file, 4);
     if (count == 0)
         return fault("the directory holds no image");
     std::size_t directory_end = directory_header_size + count * directory_entry_size;
@@ -81,7 +83,7 @@ ReadResult<std::vector<Entry>> read_directory(Bytes file) {
 }
 
 int bit_count(const Entry& entry) {
-    return entry.image.size() >= info_header_size ? u16(entry.image, 14) : 0;
+    return entry.image.size() >= info_header_size ? base::u16(entry.image, 14) : 0;
 }
 
 const Entry& best_entry(const std::vector<Entry>& entries, int wanted_size) {
@@ -130,13 +132,13 @@ ReadResult<Header> read_header(const Entry& entry) {
         return fault(entry, "the image header runs past the end of the image's " +
                                 std::to_string(image.size()) + " bytes");
     Header header;
-    header.size = u32(image, 0);
+    header.size = base::u32(image, 0);
     if (header.size < info_header_size || header.size > image.size())
         return fault(entry, "header of " + std::to_string(header.size) + " bytes is not a " +
                                 "BITMAPINFOHEADER within the image");
     // The directory's sizes are at most 256, so checking against them bounds everything else.
-    std::int32_t width = i32(image, 4);
-    std::int32_t doubled_height = i32(image, 8);
+    std::int32_t width = base::i32(image, 4);
+    std::int32_t doubled_height = base::i32(image, 8);
     if (width != entry.width || doubled_height != 2 * entry.height)
         return fault(entry, "header says " + std::to_string(width) + " by " +
                                 std::to_string(doubled_height) + " (the height doubled), " +
@@ -144,17 +146,17 @@ ReadResult<Header> read_header(const Entry& entry) {
                                 std::to_string(entry.height));
     header.width = entry.width;
     header.height = entry.height;
-    if (u16(image, 12) != 1)
-        return fault(entry, std::to_string(u16(image, 12)) + " planes, expected 1");
-    header.bits = u16(image, 14);
+    if (base::u16(image, 12) != 1)
+        return fault(entry, std::to_string(base::u16(image, 12)) + " planes, expected 1");
+    header.bits = base::u16(image, 14);
     if (header.bits != 1 && header.bits != 4 && header.bits != 8 && header.bits != 24 &&
         header.bits != 32)
         return fault(entry, std::to_string(header.bits) + " bits per pixel is not supported");
-    if (u32(image, 16) != 0)
-        return fault(entry, "compression " + std::to_string(u32(image, 16)) +
+    if (base::u32(image, 16) != 0)
+        return fault(entry, "compression " + std::to_string(base::u32(image, 16)) +
                                 " is not supported, only uncompressed images");
 
-    std::size_t colours_used = u32(image, 32);
+    std::size_t colours_used = base::u32(image, 32);
     if (header.bits > 8) {
         // Deep images may carry a colour table for displays of fewer colours; it is skipped.
         header.colours = colours_used;
@@ -168,15 +170,11 @@ ReadResult<Header> read_header(const Entry& entry) {
     return header;
 }
 
-std::size_t stride(int width, int bits) {
-    return (std::size_t(width) * bits + 31) / 32 * 4;
-}
-
 ReadResult<Layout> locate_parts(const Entry& entry, const Header& header) {
     Layout layout;
     layout.header = header;
-    layout.colour_stride = stride(header.width, header.bits);
-    layout.mask_stride = stride(header.width, 1);
+    layout.colour_stride = base::padded_row_bytes(header.width, header.bits, 4);
+    layout.mask_stride = base::padded_row_bytes(header.width, 1, 4);
     std::size_t palette_size = header.colours * 4;
     std::size_t colours_size = layout.colour_stride * header.height;
     std::size_t mask_size = layout.mask_stride * header.height;

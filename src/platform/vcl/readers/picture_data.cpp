@@ -1,6 +1,6 @@
 #include "picture_data.h"
 
-#include "little_endian.h"
+#include "platform/base/little_endian.h"
 
 #include <cassert>
 #include <limits>
@@ -52,7 +52,7 @@ ReadResult<PictureData> decode_picture_data(std::span<const std::uint8_t> data) 
     if (rest.size() < length_size)
         return fault("the 4-byte length after the class name runs past the end (" +
                      bytes_left(rest.size()) + ")");
-    const std::size_t graphic_length = u32(rest, 0);
+    const std::size_t graphic_length = base::u32(rest, 0);
     rest = rest.subspan(length_size);
     if (graphic_length > rest.size())
         return fault("bitmap of " + std::to_string(graphic_length) + " bytes runs past the end (" +

@@ -5,7 +5,7 @@
 // object made was given back; and two small controls that log what reaches them.
 
 #include "platform/gdi/live_objects.h"
-#include "platform/ui/headless_backend.h"
+#include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/top_level_window.h"
 #include "platform/ui/window_system.h"
 #include "platform/vcl/controls/TApplication.h"
@@ -196,13 +196,14 @@ protected:
     void stop() {
         m_application.reset();
         m_system.reset();
+        m_display.reset();
         m_form = nullptr;
     }
 
     void start(ResourceTable descriptions) {
-        auto backend = std::make_unique<ui::HeadlessBackend>();
-        m_display = backend.get();
-        m_system = std::make_unique<ui::WindowSystem>(std::move(backend));
+        m_display = std::make_unique<ui::HeadlessBackend>();
+        m_system = std::make_unique<ui::WindowSystem>(*m_display);
+        m_system->add_message_box_observer(*m_display);
         m_application =
             std::make_unique<TApplication>("/opt/Shell-Test.bin", std::move(descriptions));
     }
@@ -223,7 +224,7 @@ protected:
     [[nodiscard]] ui::BackendWindowId window_id() const { return m_form->top_level()->id(); }
 
 private:
-    ui::HeadlessBackend* m_display = nullptr;
+    std::unique_ptr<ui::HeadlessBackend> m_display;
     std::unique_ptr<ui::WindowSystem> m_system;
     std::unique_ptr<TApplication> m_application;
     TTestForm* m_form = nullptr;

@@ -4,6 +4,7 @@
 
 #include "controls_test.h"
 #include "platform/gdi/system_colours.h"
+#include "support/bounds.h"
 
 #include <array>
 #include <stdexcept>
@@ -13,9 +14,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::array<int, 4> bounds_of(const TControl& c) {
-    return {c.Left(), c.Top(), c.Width(), c.Height()};
-}
+using test_support::bounds_of;
 
 class FormPainting : public ShellTest {
 protected:

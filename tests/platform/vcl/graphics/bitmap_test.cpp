@@ -4,8 +4,8 @@
 
 #include "graphics_test.h"
 #include "platform/gdi/bitmap_pixels.h"
-#include "platform/vcl/graphics/bmp_reader.h"
 #include "platform/vcl/graphics/exceptions.h"
+#include "platform/vcl/readers/bmp_reader.h"
 
 #include <functional>
 #include <sstream>

@@ -3,8 +3,8 @@
 // never read past its end (the sanitizer build checks that).
 
 #include "graphics_test.h"
-#include "platform/vcl/graphics/bmp_reader.h"
 #include "platform/vcl/graphics/bmp_writer.h"
+#include "platform/vcl/readers/bmp_reader.h"
 
 #include <climits>
 
@@ -63,7 +63,7 @@ TEST(BmpReader, ColourFilesOfEveryDepthAndRowOrderDecodeToTheirPixels) {
             const BmpFile file =
                 bits <= 8 ? indexed_file(bits, top_down) : direct_file(bits, top_down);
             const DecodedImage image = decode_bmp(file.bytes()).release_value();
-            ASSERT_EQ(image.format, DecodedImage::Format::Rgb32);
+            ASSERT_EQ(image.format, gdi::PixelFormat::Rgb32);
             ASSERT_EQ(image.width, width);
             ASSERT_EQ(image.height, height);
             for (int y = 0; y < height; ++y) {
@@ -102,7 +102,7 @@ TEST(BmpReader, OneBitFilesDecodeToBlackAndWhiteThroughTheirTable) {
             file.table = c.table;
             file.pixels = stored_rows(bits, 1, top_down);
             const DecodedImage image = decode_bmp(file.bytes()).release_value();
-            ASSERT_EQ(image.format, DecodedImage::Format::Mono1);
+            ASSERT_EQ(image.format, gdi::PixelFormat::Mono1);
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
                     const bool white = image.mono[std::size_t(y) * image.mono_pitch()] << x & 0x80;
