@@ -1,8 +1,8 @@
 // No font to be had: no fonts installed, no file descriptors left, an address space used up.
-// A message box that cannot make the font of its text shows an icon and a button, so its
-// message must go to standard error as well, and the box must still close; a start that fails
-// for want of a font must say so. Every font the graphics layer would make fails, from the
-// start or from the moment a step fails.
+// A message box that cannot make the font of its text would show an icon and a button with no
+// word, and hold the program until answered: it must not open, and its message must go to
+// standard error instead; a start that fails for want of a font must say so and end. Every
+// font the graphics layer would make fails, from the start or from the moment a step fails.
 
 #include "Unit1.h"
 #include "platform/gdi/fault_injection.h"
@@ -42,8 +42,8 @@ struct FontFault {
 
 const FontFault font_faults[] = {
     {"AStepsErrorBox", false, 0,
-     std::string("Transparent-bitmap: ") + std::string(vcl::SNoCanvasHandle), 1},
-    {"TheStart", true, 1, "no font", 1},
+     std::string("Transparent-bitmap: ") + std::string(vcl::SNoCanvasHandle), 0},
+    {"TheStart", true, 1, "no font", 0},
 };
 
 void PrintTo(const FontFault& row, std::ostream* out) {
@@ -55,7 +55,7 @@ protected:
     void TearDown() override { gdi::disarm_faults(); }
 };
 
-TEST_P(FontFaults, TheMessageGoesToStandardErrorAndTheBoxCloses) {
+TEST_P(FontFaults, TheMessageGoesToStandardErrorAndNoBlankBoxOpens) {
     const FontFault& row = GetParam();
     const std::size_t objects = gdi::live_objects();
     std::vector<app::test::Step> script;

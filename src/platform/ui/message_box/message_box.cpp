@@ -14,14 +14,20 @@ namespace ui {
 MessageBox::Result MessageBox::show(TopLevelWindow* owner, std::string_view caption,
                                     std::string_view text, Icon icon, Echo echo) {
     WindowSystem& system = WindowSystem::the();
-    const gdi::OwnedObject font = create_message_font(system.dpi());
-    // Without its font the box shows an icon and a button with no word on either: the message
-    // goes to standard error, and the box still opens to be answered.
+    // Tried once more, as its window is below: a shortage may be passing.
+    gdi::OwnedObject font = create_message_font(system.dpi());
     if (!font)
+        font = create_message_font(system.dpi());
+    // Without its font the box would show an icon and a button with no word on either, and be
+    // waited on by a user who cannot know what it asks: it is not opened, and its message goes
+    // to standard error with the reason.
+    if (!font) {
         std::cerr << caption << ": " << text << " (no font could be made to show this message)\n";
-    else if (echo == Echo::Always)
+        return Result::None;
+    }
+    const bool echoed = echo == Echo::Always;
+    if (echoed)
         std::cerr << caption << ": " << text << '\n';
-    const bool echoed = !font || echo == Echo::Always;
     const MessageBoxLayout layout =
         lay_out_message_box(font.get(), caption, text, icon, system.dpi());
     bool answered = false;

@@ -2,6 +2,8 @@
 
 // A modal message box: one call shows it, runs a nested loop until the user answers, and
 // returns the answer. Meanwhile every other window still paints, but its input is dropped.
+// A box that cannot make the font of its words is not opened at all: it would be waited on
+// without saying what it asks.
 
 #include "platform/ui/forward.h"
 #include "platform/ui/message_box_icon.h"

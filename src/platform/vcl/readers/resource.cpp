@@ -4,28 +4,23 @@
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <utility>
-#include <vector>
 
 namespace vcl {
 
 namespace {
 
-using Registry = std::vector<std::pair<std::string_view, std::span<const std::uint8_t>>>;
-
-// Registrations run during static initialisation, in no set order across files, so the registry
-// is made on first use rather than being a global of its own.
-Registry& registry() {
-    static Registry resources;
-    return resources;
-}
+// The registrations chain themselves, newest first. Registering allocates nothing: it runs
+// before main, where a failed allocation could only end the program (under a small address
+// space, before it could say why). The head is constant-initialised, so it is there before any
+// registration runs, in whatever order the files' initialisers run.
+constinit const ResourceRegistration* s_newest = nullptr;
 
 } // namespace
 
 std::optional<std::span<const std::uint8_t>> find_resource(std::string_view name) {
-    for (auto& [resource_name, bytes] : registry()) {
-        if (resource_name == name)
-            return bytes;
+    for (const ResourceRegistration* it = s_newest; it; it = it->m_older) {
+        if (it->m_name == name)
+            return it->m_bytes;
     }
     return std::nullopt;
 }
@@ -44,9 +39,10 @@ void release_resource_pages(std::string_view name) {
 }
 
 ResourceRegistration::ResourceRegistration(std::string_view name,
-                                           std::span<const std::uint8_t> bytes) {
+                                           std::span<const std::uint8_t> bytes)
+    : m_name(name), m_bytes(bytes), m_older(s_newest) {
     assert(!find_resource(name) && "a resource name is embedded twice");
-    registry().emplace_back(name, bytes);
+    s_newest = this;
 }
 
 } // namespace vcl

@@ -22,10 +22,20 @@ namespace vcl {
 void release_resource_pages(std::string_view name);
 
 // What a generated source file declares at namespace scope. The name and the bytes must have
-// static storage duration; registering a name twice is a bug in the build.
+// static storage duration, as the registration itself must; registering a name twice is a bug
+// in the build.
 class ResourceRegistration {
 public:
     ResourceRegistration(std::string_view name, std::span<const std::uint8_t> bytes);
+    ResourceRegistration(const ResourceRegistration&) = delete;
+    ResourceRegistration& operator=(const ResourceRegistration&) = delete;
+
+private:
+    friend std::optional<std::span<const std::uint8_t>> find_resource(std::string_view name);
+
+    std::string_view m_name;
+    std::span<const std::uint8_t> m_bytes;
+    const ResourceRegistration* m_older;
 };
 
 } // namespace vcl
