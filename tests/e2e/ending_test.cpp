@@ -58,6 +58,14 @@ testing::AssertionResult open_error_box(ProgramSession& session) {
     prlimit(pid, RLIMIT_DATA, &unlimited, nullptr);
     if (!shown)
         return testing::AssertionFailure() << "no error box appeared";
+    // A box is a dialog to the desktop: no entry of its own in a task bar, framed as a box.
+    const auto box = session.display().find_window(box_title);
+    const auto types = box ? session.display().atom_property(*box, "_NET_WM_WINDOW_TYPE")
+                           : std::vector<std::string>{};
+    if (types.empty() || types.front() != "_NET_WM_WINDOW_TYPE_DIALOG")
+        return testing::AssertionFailure()
+               << "the error box's window type is "
+               << (types.empty() ? std::string("not set") : types.front());
     return testing::AssertionSuccess();
 }
 

@@ -175,6 +175,21 @@ std::vector<long> XDisplay::cardinal_property(WindowId window, const char* name)
     return {values, values + property.count};
 }
 
+std::vector<std::string> XDisplay::atom_property(WindowId window, const char* name) const {
+    PropertyData property;
+    if (!read_property(m_display, window, atom(name), XA_ATOM, property) || property.format != 32)
+        return {};
+    std::vector<std::string> names;
+    const auto* values = reinterpret_cast<const long*>(property.data);
+    for (unsigned long i = 0; i < property.count; ++i) {
+        char* atom_name = XGetAtomName(m_display, Atom(values[i]));
+        names.emplace_back(atom_name ? atom_name : "");
+        if (atom_name)
+            XFree(atom_name);
+    }
+    return names;
+}
+
 std::optional<WindowId> XDisplay::window_property(WindowId window, const char* name) const {
     PropertyData property;
     if (!read_property(m_display, window, atom(name), XA_WINDOW, property) ||

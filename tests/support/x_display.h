@@ -58,6 +58,8 @@ public:
     std::optional<Point> to_root(WindowId, Point) const;
     std::optional<FrameExtents> frame_extents(WindowId) const;
     std::vector<long> cardinal_property(WindowId, const char* name) const;
+    // The atoms of an ATOM-typed property, by name; empty if it is not set.
+    std::vector<std::string> atom_property(WindowId, const char* name) const;
     std::optional<WindowId> window_property(WindowId, const char* name) const;
     std::vector<IconImage> icons(WindowId) const;
     // WM_CLASS: the instance's name, then the class; nullopt if the window has none.

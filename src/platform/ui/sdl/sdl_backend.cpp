@@ -62,6 +62,8 @@ public:
             if (Shown* parent = find(*request.owner))
                 SDL_SetWindowModalFor(shown.window.get(), parent->window.get());
         }
+        if (request.kind == WindowKind::Dialog)
+            m_x11.mark_dialog(shown.window.get());
         shown.x_window = m_x11.x_window(shown.window.get());
         shown.owned = request.owner.has_value();
         fit_to_announced_frame(shown);

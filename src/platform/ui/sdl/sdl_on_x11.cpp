@@ -1,6 +1,7 @@
 #include "sdl_on_x11.h"
 
 #include "platform/ui/x11/x11_desktop.h"
+#include "platform/ui/x11/x11_dialog.h"
 #include "platform/ui/x11/x11_window_icon.h"
 
 #include <SDL2/SDL.h>
@@ -111,6 +112,11 @@ bool SdlOnX11::set_window_icon(SDL_Window* window, std::span<const IconImage> ic
         return false;
     set_x11_window_icon(info->info.x11.display, info->info.x11.window, icons);
     return true;
+}
+
+void SdlOnX11::mark_dialog(SDL_Window* window) const {
+    if (const auto info = x11_info(window))
+        mark_x11_dialog(info->info.x11.display, info->info.x11.window);
 }
 
 std::string SdlOnX11::display_failure(int connections) {

@@ -63,6 +63,9 @@ public:
     // Gives the window every picture of its icon, for the desktop to pick the size it shows;
     // false where SDL does not show the window on X11 (SDL then takes one picture itself).
     bool set_window_icon(SDL_Window*, std::span<const IconImage>) const;
+    // Makes the window, not mapped yet, a dialog box to the window manager: no minimizing,
+    // no maximizing. Nothing where SDL does not show it on X11.
+    void mark_dialog(SDL_Window*) const;
 
     // Why `connections` connections at once cannot be made to the X display that DISPLAY
     // names, for the user; empty if they can be made after all.

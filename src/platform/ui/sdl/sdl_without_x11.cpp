@@ -49,6 +49,7 @@ void SdlOnX11::put_back_unmapped(SDL_Window*, unsigned long) const {}
 bool SdlOnX11::set_window_icon(SDL_Window*, std::span<const IconImage>) const {
     return false;
 }
+void SdlOnX11::mark_dialog(SDL_Window*) const {}
 std::string SdlOnX11::display_failure(int) {
     return {};
 }
