@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian source package and the binary package with its debug symbols, as a
 # distribution's builder makes them: dpkg-buildpackage, after the build-dependencies that
-# debian/control names are installed. Into FOLDER, build-package unless given:
+# debian/control names are installed. Into FOLDER, build-package unless given; for another
+# architecture than the machine's with ARCHITECTURE (arm64, whose build-dependencies
+# scripts/setup.sh arm64 installs), cross-built:
 #
-#   scripts/package.sh [FOLDER]
+#   scripts/package.sh [FOLDER [ARCHITECTURE]]
 #   sudo apt install ./build-package/transparent-bitmap_*.deb
 #
 # The sources are the working tree's files that git tracks or would track, as they are,
@@ -13,6 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=$(realpath -m "${1:-build-package}")
+host=${2:-}
 scripts/setup.sh package
 
 version=$(dpkg-parsechangelog -S Version)
@@ -36,5 +39,9 @@ source_files |
 
 # Debian's builders give every job a processor unless told otherwise; a shared machine's
 # CMAKE_BUILD_PARALLEL_LEVEL says how many are ours.
-(cd "$tree" && dpkg-buildpackage -us -uc --jobs-try="${CMAKE_BUILD_PARALLEL_LEVEL:-auto}") >&2
+# debhelper warns that a cross build's tests could not run; the package runs none.
+if [ -n "$host" ]; then
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+fi
+(cd "$tree" && dpkg-buildpackage -us -uc ${host:+--host-arch "$host"} --jobs-try="${CMAKE_BUILD_PARALLEL_LEVEL:-auto}") >&2
 ls "$folder"/transparent-bitmap_"$version"_*.changes

@@ -2,11 +2,12 @@
 # Installs the Debian packages a build needs (only those missing), then configures and builds
 # one build tree. Idempotent, and quick when nothing changed.
 #
-#   scripts/setup.sh [run|package|default|asan|fuzz|release]
+#   scripts/setup.sh [run|package|default|asan|fuzz|release|arm64]
 #
 # run builds only the program; package installs what makes its Debian package (the tools and
 # the build-dependencies debian/control names: scripts/package.sh builds it); the others build
-# the tests and the benchmarks too.
+# the tests and the benchmarks too. arm64 cross-builds the program and its unit suites for
+# arm64 (into build-arm64), to be run under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +31,16 @@ test_packages=(
     weston x11-xkb-utils
     desktop-file-utils appstream lintian file
     crossbuild-essential-arm64 qemu-user-static emscripten
+)
+
+# Building for arm64 beside the machine's own architecture: Debian's cross compiler, the
+# arm64 builds of the libraries (multiarch puts them beside the machine's own, in
+# /usr/lib/aarch64-linux-gnu), the pkg-config that reads theirs, and qemu to run the result.
+arm64_packages=(
+    crossbuild-essential-arm64 qemu-user-static pkgconf:arm64
+    libsdl2-dev:arm64 libx11-dev:arm64 libxtst-dev:arm64 libfreetype-dev:arm64
+    libfontconfig-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+    libwayland-dev:arm64 libdecor-0-dev:arm64 libxkbcommon-dev:arm64
 )
 
 # The Debian package of clang's sanitizer runtime has the compiler's major version in its
@@ -65,15 +76,27 @@ install_missing_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The build-dependencies of the Debian package, as a builder installs them from debian/control.
+# The build-dependencies of the Debian package, as a builder installs them from debian/control;
+# with an architecture, those of a cross build for it.
 install_build_dependencies() {
-    dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+    local host=${1:-}
+    dpkg-checkbuilddeps ${host:+-a "$host"} >/dev/null 2>&1 && return 0
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "setup: installing the build-dependencies of debian/control${sudo:+ through sudo}" >&2
+    echo "setup: installing the build-dependencies of debian/control${host:+ for $host}${sudo:+ through sudo}" >&2
     "${sudo[@]}" apt-get "${apt_options[@]}" update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" build-dep -y -qq \
-        --no-install-recommends ./ >/dev/null
+        --no-install-recommends ${host:+--host-architecture "$host"} ./ >/dev/null
+}
+
+# dpkg installs packages of arm64 beside the machine's own once it knows the architecture;
+# install_missing_packages then reads its package lists.
+add_arm64_architecture() {
+    dpkg --print-foreign-architectures | grep -qx arm64 && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "setup: adding the arm64 architecture to dpkg${sudo:+ through sudo}" >&2
+    "${sudo[@]}" dpkg --add-architecture arm64
 }
 
 # Whether the tree in $1 is configured with each option -DNAME=VALUE that follows (the
@@ -113,6 +136,11 @@ default | asan | fuzz | release)
     install_missing_packages $(sanitizer_runtime_package)
     install_build_dependencies
     ;;
+arm64)
+    add_arm64_architecture
+    install_missing_packages "${run_packages[@]}" "${package_packages[@]}" "${arm64_packages[@]}"
+    install_build_dependencies arm64
+    ;;
 *) echo "setup: unknown build '$build'" >&2; exit 2 ;;
 esac
 
@@ -127,6 +155,8 @@ asan) configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANI
     -DTB_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
 fuzz) configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_FUZZ=ON \
     -DTB_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ;;
+arm64) configure_and_build build-arm64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-arm64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTB_DEVELOPER_TOOLS=OFF -DTB_WERROR=ON ;;
 release) configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DTB_BENCH=ON -DTB_WERROR=ON ;;
 esac

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the format of every source, the unit and headless
-# program tests, the end-to-end tests under Xvfb, the Debian packages' checks, the browser
-# build's tests in headless Chromium, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# program tests, the end-to-end tests under Xvfb, the Debian packages' checks, the unit suites
+# and the four steps of an arm64 build under qemu, the browser build's tests in headless
+# Chromium, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,6 +16,8 @@ scripts/setup.sh default
 scripts/package.sh build/package >/dev/null
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/leak_check.sh build
+# The same program and suites built for arm64 and run under qemu; build/ drives its four steps.
+scripts/test_arm64.sh
 # The browser's page is compared with the window the desktop build's snapshot tool draws.
 TB_SNAPSHOT_TOOL=build/tools/snapshot/transparent-bitmap-snapshot scripts/web.sh --test
 

@@ -3,8 +3,11 @@
 # standard error.
 #
 #   cmake -DPROGRAM=... -DARGUMENT=--help -DEXPECTED_CODE=0 -DEXPECTED_OUTPUT=regex -P command_line.cmake
+#
+# EMULATOR, when given, runs a cross-built PROGRAM: its words come before the program's.
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${PROGRAM} ${ARGUMENT}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${emulator} ${PROGRAM} ${ARGUMENT}
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -2,8 +2,11 @@
 # print nothing else, and end with exit code 1.
 #
 #   cmake -DPROGRAM=path/to/transparent-bitmap -P without_display.cmake
+#
+# EMULATOR, when given, runs a cross-built PROGRAM: its words come before the program's.
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${PROGRAM}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${emulator} ${PROGRAM}
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -34,6 +34,16 @@ fi
 changes=$(the_one 'transparent-bitmap_*.changes')
 deb=$(the_one 'transparent-bitmap_*_*.deb')
 
+# A package built for another architecture (scripts/test_arm64.sh) runs its program through
+# qemu's user mode, with that architecture's loader and libraries from the machine's multiarch
+# folders.
+run_program=("$program")
+architecture=$(dpkg-deb -f "$deb" Architecture)
+if [ "$architecture" != "$(dpkg --print-architecture)" ]; then
+    cpu=$(dpkg-architecture -a "$architecture" -q DEB_HOST_GNU_CPU 2>/dev/null)
+    run_program=("qemu-$cpu-static" -L / "$program")
+fi
+
 unpack() {
     rm -rf "$root"
     dpkg-deb -x "$deb" "$root"
@@ -64,7 +74,8 @@ resolves() {
     output=$(apt-get install --simulate -o Debug::NoLocking=1 "$deb" 2>&1) ||
         fail "apt-get cannot install it:"$'\n'"$output"
     echo "$output"
-    grep -qE '^Inst transparent-bitmap |transparent-bitmap is already the newest' <<<"$output" ||
+    # apt names a package of another architecture than the machine's with it (name:arm64).
+    grep -qE '^Inst transparent-bitmap(:[a-z0-9]+)? |transparent-bitmap is already the newest' <<<"$output" ||
         fail "apt-get does not say it would install it"
 }
 
@@ -100,7 +111,7 @@ contents() {
     for option in help version; do
         grep -qF ".B \\-\\-$option" <<<"$manual" || fail "the manual page does not document --$option"
     done
-    "$program" --version | grep -qx 'transparent-bitmap [0-9.]*' ||
+    "${run_program[@]}" --version | grep -qx 'transparent-bitmap [0-9.]*' ||
         fail "the packaged program does not answer --version"
     echo "package: every file is in place"
 }

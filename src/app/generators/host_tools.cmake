@@ -34,6 +34,8 @@ ExternalProject_Add(host_generators
 
 foreach(tool program IN ZIP_LISTS host_tools host_programs)
   add_executable(${tool} IMPORTED GLOBAL)
-  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${program})
+  # The build machine's own programs: a cross build's emulator is not for them, in the tests
+  # that run them either.
+  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${program} CROSSCOMPILING_EMULATOR "")
   add_dependencies(${tool} host_generators)
 endforeach()
