@@ -50,12 +50,13 @@ std::optional<std::uint32_t> four_hex_bytes(std::uint64_t word) {
     return std::uint32_t(bytes | bytes >> 16);
 }
 
-#if defined(__SSE2__)
 // The characters a pass decoded, and whether it stopped at one that is not a digit.
 struct Decoded {
     std::size_t characters = 0;
     bool stopped = false;
 };
+
+#if defined(__SSE2__)
 
 // Sixteen digits at a time, the same steps as four_hex_bytes in the lanes of one register. The
 // comparisons are signed, so a byte from 0x80 up is below every bound and never a digit. Returns
