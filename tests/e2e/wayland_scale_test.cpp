@@ -45,19 +45,6 @@ Point item_centre(const WaylandSession& session, int k) {
     return session.layout().item(k).centre();
 }
 
-// The session's first click, made again while it changes nothing. A slow program (under a
-// sanitizer or memcheck) sometimes has its first click taken by its frame's border just after
-// it appears, as if the frame's input regions were not yet the compositor's; a user clicks
-// again. A second click on a marked item runs nothing, so a late first click does no harm.
-testing::AssertionResult first_click(WaylandSession& session, Point p, const ScreenCheck& check) {
-    testing::AssertionResult verdict = testing::AssertionFailure();
-    for (int attempt = 0; attempt < 4 && !verdict; ++attempt) {
-        session.click(p);
-        verdict = eventually(session, check, std::chrono::seconds(5));
-    }
-    return verdict;
-}
-
 // No scroll bar: the window's colour along the right and bottom edges, where bars would be.
 testing::AssertionResult shows_no_scroll_bar(const Image& client) {
     const Rgb window = window_colour(client);

@@ -10,6 +10,7 @@
 #include "client_view.h"
 #include "compositor.h"
 #include "form_layout.h"
+#include "screen_wait.h"
 #include "support.h"
 
 #include <map>
@@ -90,5 +91,13 @@ private:
     Rect m_client;
     int m_scale = 1;
 };
+
+// The session's first click, made again while it changes nothing. The first click after the
+// window appears is sometimes taken by its frame's border surface, whose input region (which
+// keeps off the content) the compositor applies only at the content's next commit; a window
+// that commits nothing after being activated leaves it unapplied until the pointer's entry
+// redraws the frame. A user clicks again, and so does this. A second click on a marked item
+// runs nothing, so a late first click does no harm.
+testing::AssertionResult first_click(WaylandSession& session, Point p, const ScreenCheck& check);
 
 } // namespace e2e

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -111,11 +112,18 @@ TEST(WaylandSteps, EachClickShowsItsStepsResults) {
         {2, {Mask, Cut, Prepared, Nothing}},    {3, {Mask, Cut, Prepared, Composite}},
         {1, {Mask, Cut, Nothing, Nothing}},     {0, {Mask, Nothing, Nothing, Nothing}},
     };
+    bool first = true;
     for (const StepChoice& choice : choices) {
         SCOPED_TRACE("click on item " + std::to_string(choice.item));
-        session.click(layout::item_band(choice.item).centre());
-        ASSERT_TRUE(eventually(session, all_of({shows_panes(expected, choice.after),
-                                                shows_source_pictures(a, fond)})));
+        const Point item = layout::item_band(choice.item).centre();
+        const ScreenCheck check =
+            all_of({shows_panes(expected, choice.after), shows_source_pictures(a, fond)});
+        if (std::exchange(first, false)) {
+            ASSERT_TRUE(first_click(session, item, check));
+            continue;
+        }
+        session.click(item);
+        ASSERT_TRUE(eventually(session, check));
     }
 }
 
@@ -125,8 +133,8 @@ TEST(WaylandKeyboard, ArrowsMoveTheSelectionAndRunTheirSteps) {
     WaylandSession session;
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
-    session.click(layout::item_band(0).centre());
-    ASSERT_TRUE(eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing})));
+    ASSERT_TRUE(first_click(session, layout::item_band(0).centre(),
+                            shows_panes(expected, {Mask, Nothing, Nothing, Nothing})));
     const struct {
         const char* name;
         KeySymbol key;
