@@ -247,7 +247,7 @@ ReadResult<DecodedIcon> decode(const Entry& entry, const Layout& layout) {
     // An image with an alpha channel ignores its mask, unless the channel is all zero, as it is
     // from writers that know nothing of alpha.
     const auto has_alpha = [](std::uint32_t pixel) { return (pixel >> 24) != 0; };
-    if (header.bits == 32 && std::ranges::any_of(icon.pixels, has_alpha))
+    if (header.bits == 32 && std::any_of(icon.pixels.begin(), icon.pixels.end(), has_alpha))
         return icon;
     for (int y = 0; y < header.height; ++y) {
         std::size_t stored_row = std::size_t(header.height - 1 - y);
