@@ -19,19 +19,6 @@ namespace {
 
 constexpr const char* box_title = "transparent-bitmap";
 
-class WindowView : public ClientView {
-public:
-    WindowView(const XDisplay& display, WindowId window) : m_display(display), m_window(window) {}
-    Image capture_client() const override {
-        const Rect client = m_display.client_rect(m_window);
-        return m_display.capture(m_window, {0, 0, client.width, client.height});
-    }
-
-private:
-    const XDisplay& m_display;
-    WindowId m_window;
-};
-
 // A box's words are dark on its light face. The button's frame alone has under a hundred dark
 // pixels; "Plus de ressources système" and "OK" bring them to over four hundred.
 testing::AssertionResult has_words(const Image& box) {
@@ -105,10 +92,10 @@ TEST_P(SmallAddressSpace, EveryStartDrawsItsWindowOrSaysWhyAndEnds) {
             10s);
         ASSERT_TRUE(answered) << "neither a window, nor a box, nor an end";
         if (window) {
-            EXPECT_TRUE(eventually(WindowView(display, *window),
+            EXPECT_TRUE(eventually(XWindowView(display, *window),
                                    shows_source_pictures(stored.a, stored.fond), 5s));
         } else if (box) {
-            EXPECT_TRUE(eventually(WindowView(display, *box), has_words, 5s));
+            EXPECT_TRUE(eventually(XWindowView(display, *box), has_words, 5s));
             EXPECT_TRUE(wait_until([&] { return is_one_line(program.read_stderr()); }, 2s))
                 << is_one_line(program.read_stderr()).message();
         } else if (ended->exited && ended->code == 127) {

@@ -16,4 +16,18 @@ protected:
     ~ClientView() = default;
 };
 
+// A window the test found itself on its X server, as a view of its client area.
+class XWindowView final : public ClientView {
+public:
+    XWindowView(const XDisplay& display, WindowId window) : m_display(display), m_window(window) {}
+    Image capture_client() const override {
+        const Rect client = m_display.client_rect(m_window);
+        return m_display.capture(m_window, {0, 0, client.width, client.height});
+    }
+
+private:
+    const XDisplay& m_display;
+    WindowId m_window;
+};
+
 } // namespace e2e

@@ -22,20 +22,6 @@ namespace {
 
 constexpr const char* box_title = "transparent-bitmap";
 
-// The program's data segment in bytes, from /proc; 0 if it cannot be read.
-rlim_t data_segment(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmData:", 0) == 0) {
-            std::istringstream fields(line.substr(7));
-            rlim_t kilobytes = 0;
-            fields >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
-}
-
 // Steps 2 to 4 need a picture of A's size (192 x 192 pixels of 4 bytes each); with the data
 // segment limited to what the program uses, one of them cannot have one and says so in a box.
 // Which one depends on what the allocator has left free: the steps are chosen in turn.

@@ -4,8 +4,10 @@
 #include "support.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -161,6 +163,19 @@ void ProgramSession::report_failure() const {
         if (!saved.empty())
             std::cerr << "screen saved as " << saved << "\n";
     }
+}
+
+rlim_t data_segment(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmData:", 0) == 0) {
+            std::istringstream fields(line.substr(7));
+            rlim_t kilobytes = 0;
+            fields >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return 0;
 }
 
 } // namespace e2e

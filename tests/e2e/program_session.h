@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/types.h>
 #include <vector>
 
 namespace e2e {
@@ -103,5 +105,8 @@ private:
     std::unique_ptr<ChildProcess> m_program;
     WindowId m_window = 0;
 };
+
+// A program's data segment in bytes, from /proc; 0 if it cannot be read.
+rlim_t data_segment(pid_t pid);
 
 } // namespace e2e

@@ -6,6 +6,7 @@
 
 #include "demo_checks.h"
 #include "form_layout.h"
+#include "program_session.h"
 #include "screen_checks.h"
 #include "screen_wait.h"
 #include "support.h"
@@ -153,20 +154,6 @@ TEST_P(WaylandKeyboardAtScale, ArrowsMoveTheSelectionAndRunTheirSteps) {
         session.input().press_key(press.key);
         ASSERT_TRUE(eventually(session, shows_panes(expected, press.after, layout)));
     }
-}
-
-// The program's data segment in bytes, from /proc; 0 if it cannot be read.
-rlim_t data_segment(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmData:", 0) == 0) {
-            std::istringstream fields(line.substr(7));
-            rlim_t kilobytes = 0;
-            fields >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
 }
 
 // The protocol log tells of a second toplevel made the main one's child: the box.

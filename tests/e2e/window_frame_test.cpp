@@ -3,6 +3,7 @@
 // area too small for the controls gets scroll bars that scroll; a maximised
 // window moves none of its controls. Each case changes the window, so each has its own run.
 
+#include "client_view.h"
 #include "demo_checks.h"
 #include "form_layout.h"
 #include "program_session.h"
@@ -39,20 +40,6 @@ TEST(WindowFrame, OuterRectangleIsTheStoredOneAndTheClientAreaHoldsEverything) {
     EXPECT_TRUE(eventually(session, first_screen()));
 }
 
-// A window the test found itself, as a view of its client area.
-class FoundWindow final : public ClientView {
-public:
-    FoundWindow(const XDisplay& display, WindowId window) : m_display(display), m_window(window) {}
-    Image capture_client() const override {
-        const Rect client = m_display.client_rect(m_window);
-        return m_display.capture(m_window, {0, 0, client.width, client.height});
-    }
-
-private:
-    const XDisplay& m_display;
-    WindowId m_window;
-};
-
 // Resized once on the screen, the window would show a first frame of the wrong size and then
 // another.
 TEST(WindowFrame, IsMappedAtTheClientSizeOfItsFrameAndKeepsIt) {
@@ -64,7 +51,7 @@ TEST(WindowFrame, IsMappedAtTheClientSizeOfItsFrameAndKeepsIt) {
         watch.wait_for_mapped(ProgramSession::program_title, default_timeout);
     ASSERT_TRUE(window.has_value()) << "the window was not mapped\n" << session.diagnostics();
     ASSERT_TRUE(wait_until([&] { return session.display().frame_extents(*window).has_value(); }));
-    ASSERT_TRUE(eventually(FoundWindow(session.display(), *window), first_screen()));
+    ASSERT_TRUE(eventually(XWindowView(session.display(), *window), first_screen()));
 
     const FrameExtents frame = *session.display().frame_extents(*window);
     const WindowSize client{layout::outer_window.width - frame.left - frame.right,
