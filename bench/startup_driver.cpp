@@ -92,17 +92,6 @@ std::uint32_t bmp_pixel(const std::string& path, int x, int y) {
            bytes.at(at);
 }
 
-template <typename Condition>
-bool poll_until(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(250us);
-    }
-    return true;
-}
-
 // Linear between the two nearest ranks.
 double quantile(std::vector<double> values, double q) {
     if (values.empty())

@@ -9,11 +9,25 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+
+// Calls `condition` every quarter of a millisecond (fine enough for the start-up figures) until
+// it holds or `timeout` has passed.
+template <typename Condition>
+bool poll_until(Condition condition, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    return true;
+}
 
 class Process {
 public:

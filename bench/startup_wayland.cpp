@@ -54,17 +54,6 @@ constexpr Subject subjects[] = {
     {"transparent-bitmap, X11", Kind::ProgramOnX11},
 };
 
-template <typename Condition>
-bool poll_until(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(250us);
-    }
-    return true;
-}
-
 double median(std::vector<double> values) {
     if (values.empty())
         return 0;
