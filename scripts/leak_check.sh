@@ -14,7 +14,7 @@ build=${1:-build}
 program=$build/src/app/transparent-bitmap
 driver=$build/tests/reliability/leak_check_driver
 
-packages=(valgrind xvfb openbox weston libdecor-0-plugin-1-cairo)
+packages=(valgrind xvfb openbox weston)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -10,6 +10,7 @@
 #include "screen_checks.h"
 #include "screen_wait.h"
 #include "support.h"
+#include "support/polling.h"
 #include "wayland_session.h"
 
 #include <X11/keysym.h>
@@ -73,8 +74,8 @@ TEST_P(WaylandAtScale, FirstFrameIsWholeSharpAndTitled) {
     EXPECT_LE(content.width, session.client_rect().width);
     EXPECT_LE(content.height, session.client_rect().height);
 
-    // The title bar, on the output, in the 24 units above the client area: darker than the
-    // window, across its whole width.
+    // The title bar, on the output, in the 24 units above the client area: the caption's
+    // colour across most of it, the rest its title and buttons.
     const Rect client = session.client_rect();
     const Rect output = session.compositor().output_rect();
     const Rect bar{client.x, client.y - 24 * scale, client.width, 24 * scale};
@@ -82,14 +83,14 @@ TEST_P(WaylandAtScale, FirstFrameIsWholeSharpAndTitled) {
         << "title bar " << to_string(bar) << " off the output " << to_string(output);
     const Image shown = session.capture_output();
     const Rect on_output = bar.translated(-output.x, -output.y);
-    int dark = 0;
+    int caption = 0;
     for (int y = on_output.y; y < on_output.bottom(); ++y) {
         for (int x = on_output.x; x < on_output.right(); ++x) {
             const Rgb pixel = shown.at(x, y);
-            dark += pixel.r + pixel.g + pixel.b < 3 * 96 ? 1 : 0;
+            caption += pixel == active_title_bar || pixel == inactive_title_bar ? 1 : 0;
         }
     }
-    EXPECT_GT(dark, bar.width * bar.height / 2) << "no title bar above the client area";
+    EXPECT_GT(caption, bar.width * bar.height * 3 / 4) << "no title bar above the client area";
 }
 
 struct StepChoice {
@@ -108,15 +109,10 @@ TEST_P(WaylandAtScale, EachClickShowsItsStepsResults) {
         {2, {Mask, Cut, Prepared, Nothing}},    {3, {Mask, Cut, Prepared, Composite}},
         {1, {Mask, Cut, Nothing, Nothing}},     {0, {Mask, Nothing, Nothing, Nothing}},
     };
-    bool first = true;
     for (const StepChoice& choice : choices) {
         SCOPED_TRACE("click on item " + std::to_string(choice.item));
         const ScreenCheck check = all_of({shows_panes(expected, choice.after, layout),
                                           shows_source_pictures(stored.a, stored.fond, layout)});
-        if (std::exchange(first, false)) {
-            ASSERT_TRUE(first_click(session, item_centre(session, choice.item), check));
-            continue;
-        }
         session.click(item_centre(session, choice.item));
         ASSERT_TRUE(eventually(session, check));
     }
@@ -135,8 +131,9 @@ TEST_P(WaylandKeyboardAtScale, ArrowsMoveTheSelectionAndRunTheirSteps) {
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
     const auto layout = session.layout();
-    ASSERT_TRUE(first_click(session, item_centre(session, 0),
-                            shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
+    session.click(item_centre(session, 0));
+    ASSERT_TRUE(
+        eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
     const struct {
         const char* name;
         KeySymbol key;
@@ -187,12 +184,11 @@ std::optional<int> open_error_box(WaylandSession& session) {
 // the active title bar's colour, which nothing in the client area has. The main window's own
 // title bar, outside the client area, has the inactive colour meanwhile.
 std::optional<Point> box_title_bar(const Image& client, int scale) {
-    constexpr Rgb active_title{0x08, 0x07, 0x06};
     const int run = 40 * scale;
     for (int y = 0; y < client.height(); ++y) {
         int length = 0;
         for (int x = 0; x < client.width(); ++x) {
-            length = client.at(x, y) == active_title ? length + 1 : 0;
+            length = client.at(x, y) == active_title_bar ? length + 1 : 0;
             if (length == run)
                 return Point{x - run / 2, y};
         }
@@ -211,8 +207,9 @@ TEST_P(WaylandAtScale, AnErrorBoxKeepsAboveAndTheProgramGoesOnAfterIt) {
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
     const auto layout = session.layout();
-    ASSERT_TRUE(first_click(session, item_centre(session, 0),
-                            shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
+    session.click(item_centre(session, 0));
+    ASSERT_TRUE(
+        eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing}, layout)));
 
     ASSERT_TRUE(open_error_box(session).has_value()) << "no error box appeared";
     const int scale = session.scale();
@@ -309,6 +306,58 @@ TEST_P(WaylandAtScale, ResizedFromTheFrameItScrollsThenShowsAllAgain) {
         session, all_of({shows_source_pictures(stored.a, stored.fond, layout),
                          shows_panes(expected, {Nothing, Nothing, Nothing, Nothing}, layout),
                          shows_no_scroll_bar})));
+}
+
+// The frame's other parts, as a user takes them: its maximise button makes the window fill the
+// output, unscrolled; a double click on its caption gives the window its size and place back;
+// its caption drags the window along; its minimise button takes the window off the output,
+// and the program goes on.
+TEST_P(WaylandAtScale, ItsFrameMaximisesRestoresMovesAndMinimisesIt) {
+    WaylandSession session(at_scale());
+    const int scale = session.scale();
+    const Image& a = StoredPictures::get().a;
+    const Rect client = session.client_rect();
+    const Rect output = session.compositor().output_rect();
+    const Rect pane_a = session.layout().pane_a();
+    // Where A shows when the client area's top-left corner is at (x, y) in root coordinates.
+    const auto a_with_client_at = [&](int x, int y) { return Point{x + pane_a.x, y + pane_a.y}; };
+    const auto a_comes_to = [&](std::optional<Point> expected) -> testing::AssertionResult {
+        std::optional<Point> found;
+        if (test_support::wait_until(
+                [&] { return (found = session.find_on_output(a)) == expected; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "A is at " << (found ? to_string(*found) : "no place") << ", not at "
+               << (expected ? to_string(*expected) : "no place");
+    };
+    // Client coordinates, as the window stood at start: the title bar's buttons are 36 units
+    // wide each from its right end (close, maximise, minimise).
+    const auto button = [&](int from_right) {
+        return Point{client.width - (36 * from_right - 18) * scale, -12 * scale};
+    };
+
+    session.click(button(2));
+    // No panel: the client area is the output less the frame.
+    const Rect filled{output.x + scale, output.y + 24 * scale, output.width - 2 * scale,
+                      output.height - 25 * scale};
+    ASSERT_TRUE(a_comes_to(a_with_client_at(filled.x, filled.y))) << "not maximised";
+    EXPECT_TRUE(shows_no_scroll_bar(
+        session.capture_output().cropped(filled.translated(-output.x, -output.y))));
+
+    const Point caption{output.x + 100 * scale - client.x, output.y + 12 * scale - client.y};
+    session.click(caption);
+    session.click(caption);
+    ASSERT_TRUE(a_comes_to(a_with_client_at(client.x, client.y))) << "not restored";
+
+    const int dx = -40 * scale;
+    const int dy = 30 * scale;
+    session.drag({100 * scale, -12 * scale}, {100 * scale + dx, -12 * scale + dy});
+    ASSERT_TRUE(a_comes_to(a_with_client_at(client.x + dx, client.y + dy))) << "not moved";
+
+    const Point minimise = button(3);
+    session.click({minimise.x + dx, minimise.y + dy});
+    EXPECT_TRUE(a_comes_to(std::nullopt)) << "not minimised";
+    EXPECT_FALSE(session.program().poll_exit().has_value());
 }
 
 struct Closing {

@@ -204,13 +204,4 @@ void WaylandSession::report_failure() const {
     }
 }
 
-testing::AssertionResult first_click(WaylandSession& session, Point p, const ScreenCheck& check) {
-    testing::AssertionResult verdict = testing::AssertionFailure();
-    for (int attempt = 0; attempt < 4 && !verdict; ++attempt) {
-        session.click(p);
-        verdict = eventually(session, check, std::chrono::seconds(5));
-    }
-    return verdict;
-}
-
 } // namespace e2e

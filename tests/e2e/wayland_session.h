@@ -37,9 +37,14 @@ struct WaylandOptions {
 };
 
 // The client area in the compositor's units at every scale: the designed outer size of 620 by
-// 614 less the frame's title bar of 24 and a unit each side.
+// 614 less the frame's title bar of 24 and its outline of a unit each side.
 constexpr int wayland_client_width = 618;
 constexpr int wayland_client_height = 589;
+
+// The frame's title bar has the desktop scheme's caption colour, the active one while its
+// window has the keyboard.
+constexpr Rgb active_title_bar{153, 180, 209};
+constexpr Rgb inactive_title_bar{191, 205, 219};
 
 class WaylandSession final : public ClientView {
 public:
@@ -91,13 +96,5 @@ private:
     Rect m_client;
     int m_scale = 1;
 };
-
-// The session's first click, made again while it changes nothing. The first click after the
-// window appears is sometimes taken by its frame's border surface, whose input region (which
-// keeps off the content) the compositor applies only at the content's next commit; a window
-// that commits nothing after being activated leaves it unapplied until the pointer's entry
-// redraws the frame. A user clicks again, and so does this. A second click on a marked item
-// runs nothing, so a late first click does no harm.
-testing::AssertionResult first_click(WaylandSession& session, Point p, const ScreenCheck& check);
 
 } // namespace e2e

@@ -1,6 +1,6 @@
 // The program on a Wayland compositor, started with WAYLAND_DISPLAY only: its first screen,
-// the steps by click and by the arrow keys, every way of closing it with the decoration
-// library installed, and the start-up failures that leave it no display to show on.
+// the steps by click and by the arrow keys, every way of closing it, and the start-up failures
+// that leave it no display to show on.
 
 #include "demo_checks.h"
 #include "form_layout.h"
@@ -112,16 +112,11 @@ TEST(WaylandSteps, EachClickShowsItsStepsResults) {
         {2, {Mask, Cut, Prepared, Nothing}},    {3, {Mask, Cut, Prepared, Composite}},
         {1, {Mask, Cut, Nothing, Nothing}},     {0, {Mask, Nothing, Nothing, Nothing}},
     };
-    bool first = true;
     for (const StepChoice& choice : choices) {
         SCOPED_TRACE("click on item " + std::to_string(choice.item));
         const Point item = layout::item_band(choice.item).centre();
         const ScreenCheck check =
             all_of({shows_panes(expected, choice.after), shows_source_pictures(a, fond)});
-        if (std::exchange(first, false)) {
-            ASSERT_TRUE(first_click(session, item, check));
-            continue;
-        }
         session.click(item);
         ASSERT_TRUE(eventually(session, check));
     }
@@ -133,8 +128,8 @@ TEST(WaylandKeyboard, ArrowsMoveTheSelectionAndRunTheirSteps) {
     WaylandSession session;
     const auto& stored = StoredPictures::get();
     const ExpectedPanes expected(stored.a, stored.fond);
-    ASSERT_TRUE(first_click(session, layout::item_band(0).centre(),
-                            shows_panes(expected, {Mask, Nothing, Nothing, Nothing})));
+    session.click(layout::item_band(0).centre());
+    ASSERT_TRUE(eventually(session, shows_panes(expected, {Mask, Nothing, Nothing, Nothing})));
     const struct {
         const char* name;
         KeySymbol key;
@@ -159,16 +154,11 @@ struct Closing {
     std::function<void(WaylandSession&)> close;
 };
 
-// The decoration's close button sits at the right end of the title bar above the client area.
+// The frame's close button sits at the right end of the title bar above the client area.
 constexpr Point close_button{layout::client_without_frame.width - 16, -12};
 
 const Closing closings[] = {
-    {"DecorationCloseButton",
-     [](WaylandSession& session) {
-         // The decoration shows once the pointer has been over the window.
-         session.move_to(layout::picture_a.centre());
-         session.click(close_button);
-     }},
+    {"FrameCloseButton", [](WaylandSession& session) { session.click(close_button); }},
     {"Sigterm", [](WaylandSession& session) { ::kill(session.program().pid(), SIGTERM); }},
     {"CtrlC", [](WaylandSession& session) { ::kill(session.program().pid(), SIGINT); }},
     {"Sighup", [](WaylandSession& session) { ::kill(session.program().pid(), SIGHUP); }},

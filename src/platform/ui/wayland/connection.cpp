@@ -29,19 +29,6 @@ void on_termination(int) {
     }
 }
 
-void decoration_error(libdecor*, libdecor_error, const char* message) {
-    // The library cannot go on with the compositor: what it says is the reason.
-    std::cerr << "Wayland decorations: " << (message ? message : "failed") << '\n';
-}
-
-// Filled in at run time: the library's tables have reserved slots that stay null.
-libdecor_interface decoration_interface() {
-    libdecor_interface interface {};
-    interface.error = decoration_error;
-    return interface;
-}
-libdecor_interface decoration_callbacks = decoration_interface();
-
 constexpr std::chrono::seconds flush_patience{2};
 
 int milliseconds_until(std::optional<Connection::Clock::time_point> deadline) {
@@ -70,13 +57,11 @@ Connection::Opened Connection::open(std::string display_name) {
     if (!connection->m_globals)
         return failed("the compositor closed the connection");
     const Globals& globals = *connection->m_globals;
-    if (!globals.compositor() || !globals.shm() || !globals.has_shell())
-        return failed("the compositor offers no windows (wl_compositor, wl_shm or xdg_wm_base)");
+    if (!globals.compositor() || !globals.subcompositor() || !globals.shm() || !globals.shell())
+        return failed("the compositor offers no windows (wl_compositor, wl_subcompositor, wl_shm "
+                      "or xdg_wm_base)");
     if (!globals.has_xrgb())
         return failed("the compositor takes no 32-bit pixels from shared memory");
-    connection->m_decor.reset(libdecor_new(connection->m_display.get(), &decoration_callbacks));
-    if (!connection->m_decor)
-        return failed("the decoration library cannot start");
     connection->m_wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (connection->m_wake_fd < 0)
         return failed(std::string("no wake-up descriptor: ") + std::strerror(errno));
@@ -86,7 +71,6 @@ Connection::Opened Connection::open(std::string display_name) {
 
 Connection::~Connection() {
     signal_fd.store(-1);
-    m_decor.reset();
     m_globals.reset();
     m_display.reset();
     if (m_wake_fd >= 0)

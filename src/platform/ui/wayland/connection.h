@@ -1,9 +1,9 @@
 #pragma once
 
-// One connection to the compositor: the display, its globals, the decoration library's
-// context on it, and the events its listeners have turned into the window system's, waiting
-// to be taken. Reading from the compositor happens here only, in one place that sleeps in
-// poll on the display's descriptor and on a wake-up descriptor of its own.
+// One connection to the compositor: the display, its globals, and the events its listeners have
+// turned into the window system's, waiting to be taken. Reading from the compositor happens here
+// only, in one place that sleeps in poll on the display's descriptor and on a wake-up descriptor of
+// its own.
 
 #include "globals.h"
 #include "owned_proxy.h"
@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <deque>
-#include <libdecor.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +31,6 @@ public:
 
     [[nodiscard]] wl_display* display() const { return m_display.get(); }
     [[nodiscard]] const Globals& globals() const { return *m_globals; }
-    [[nodiscard]] libdecor* decorations() const { return m_decor.get(); }
     [[nodiscard]] const std::string& name() const { return m_name; }
 
     void queue(BackendWindowId window, BackendInput input) {
@@ -63,7 +61,6 @@ private:
     std::string m_name;
     Owned<wl_display, wl_display_disconnect> m_display;
     std::unique_ptr<Globals> m_globals;
-    Owned<libdecor, libdecor_unref> m_decor;
     std::deque<BackendEvent> m_events;
     int m_wake_fd = -1;
     bool m_lost = false;

@@ -1,5 +1,6 @@
 #include "globals.h"
 
+#include "viewporter-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 constexpr std::uint32_t output_version = 2;
 constexpr std::uint32_t wanted_seat_version = 5;
 constexpr std::uint32_t compositor_version = 4;
+constexpr std::uint32_t shell_version = 3;
 
 template <typename T>
 T* bind_global(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
@@ -43,6 +45,12 @@ const wl_shm_listener shm_listener = {
         },
 };
 
+// A client that does not answer the shell's pings is taken to hang.
+const xdg_wm_base_listener shell_listener = {
+    .ping = [](void*, xdg_wm_base* shell,
+               std::uint32_t serial) { xdg_wm_base_pong(shell, serial); },
+};
+
 } // namespace
 
 void Globals::global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -64,8 +72,16 @@ void Globals::global(void* data, wl_registry* registry, std::uint32_t name, cons
         output.proxy.reset(
             bind_global<wl_output>(registry, name, wl_output_interface, version, output_version));
         wl_output_add_listener(output.proxy.get(), &output_listener, &output);
-    } else if (offered == xdg_wm_base_interface.name) {
-        self.m_has_shell = true;
+    } else if (offered == wl_subcompositor_interface.name && !self.m_subcompositor) {
+        self.m_subcompositor.reset(
+            bind_global<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1));
+    } else if (offered == xdg_wm_base_interface.name && !self.m_shell) {
+        self.m_shell.reset(bind_global<xdg_wm_base>(registry, name, xdg_wm_base_interface, version,
+                                                    shell_version));
+        xdg_wm_base_add_listener(self.m_shell.get(), &shell_listener, nullptr);
+    } else if (offered == wp_viewporter_interface.name && !self.m_viewporter) {
+        self.m_viewporter.reset(
+            bind_global<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The compositor's global objects the backend binds: where surfaces come from, shared memory
-// for their pixels, the seat's input, and the outputs with their scale factors. The shell
-// itself is the decoration library's to bind; it is only looked for here.
+// The compositor's global objects the backend binds: where surfaces and subsurfaces come from,
+// the shell that makes them windows, shared memory for their pixels, the scaling of buffers
+// where offered, the seat's input, and the outputs with their scale factors.
 
 #include "owned_proxy.h"
 #include "platform/gdi/geometry.h"
@@ -31,11 +31,14 @@ public:
     Globals& operator=(const Globals&) = delete;
 
     [[nodiscard]] wl_compositor* compositor() const { return m_compositor.get(); }
+    [[nodiscard]] wl_subcompositor* subcompositor() const { return m_subcompositor.get(); }
+    [[nodiscard]] xdg_wm_base* shell() const { return m_shell.get(); }
     [[nodiscard]] wl_shm* shm() const { return m_shm.get(); }
+    // Null where the compositor cannot scale buffers.
+    [[nodiscard]] wp_viewporter* viewporter() const { return m_viewporter.get(); }
     // A new binding of the seat, for a listener to be added before anything is read from the
     // compositor again; null when there is no seat.
     [[nodiscard]] wl_seat* bind_seat() const;
-    [[nodiscard]] bool has_shell() const { return m_has_shell; }
     [[nodiscard]] bool has_xrgb() const { return m_has_xrgb; }
 
     // The largest scale of any output: where a new window opens is the compositor's choice.
@@ -51,11 +54,13 @@ private:
 
     OwnedProxy<wl_registry> m_registry;
     OwnedProxy<wl_compositor> m_compositor;
+    OwnedProxy<wl_subcompositor> m_subcompositor;
+    OwnedProxy<xdg_wm_base> m_shell;
     OwnedProxy<wl_shm> m_shm;
+    OwnedProxy<wp_viewporter> m_viewporter;
     std::uint32_t m_seat_name = 0;
     std::uint32_t m_seat_version = 0; // 0 without a seat
     std::list<Output> m_outputs;      // listened to: their addresses stay
-    bool m_has_shell = false;
     bool m_has_xrgb = false;
 };
 

@@ -1,5 +1,8 @@
 #include "owned_proxy.h"
 
+#include "viewporter-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
 #include <wayland-client.h>
 
 namespace ui::wayland {
@@ -34,8 +37,29 @@ void ProxyDeleter::operator()(wl_shm* shm) const {
 void ProxyDeleter::operator()(wl_shm_pool* pool) const {
     wl_shm_pool_destroy(pool);
 }
+void ProxyDeleter::operator()(wl_subcompositor* subcompositor) const {
+    wl_subcompositor_destroy(subcompositor);
+}
+void ProxyDeleter::operator()(wl_subsurface* subsurface) const {
+    wl_subsurface_destroy(subsurface);
+}
 void ProxyDeleter::operator()(wl_surface* surface) const {
     wl_surface_destroy(surface);
+}
+void ProxyDeleter::operator()(wp_viewport* viewport) const {
+    wp_viewport_destroy(viewport);
+}
+void ProxyDeleter::operator()(wp_viewporter* viewporter) const {
+    wp_viewporter_destroy(viewporter);
+}
+void ProxyDeleter::operator()(xdg_surface* surface) const {
+    xdg_surface_destroy(surface);
+}
+void ProxyDeleter::operator()(xdg_toplevel* toplevel) const {
+    xdg_toplevel_destroy(toplevel);
+}
+void ProxyDeleter::operator()(xdg_wm_base* shell) const {
+    xdg_wm_base_destroy(shell);
 }
 
 } // namespace ui::wayland

@@ -16,7 +16,14 @@ struct wl_registry;
 struct wl_seat;
 struct wl_shm;
 struct wl_shm_pool;
+struct wl_subcompositor;
+struct wl_subsurface;
 struct wl_surface;
+struct wp_viewport;
+struct wp_viewporter;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_wm_base;
 
 namespace ui::wayland {
 
@@ -42,7 +49,14 @@ struct ProxyDeleter {
     void operator()(wl_seat*) const;
     void operator()(wl_shm*) const;
     void operator()(wl_shm_pool*) const;
+    void operator()(wl_subcompositor*) const;
+    void operator()(wl_subsurface*) const;
     void operator()(wl_surface*) const;
+    void operator()(wp_viewport*) const;
+    void operator()(wp_viewporter*) const;
+    void operator()(xdg_surface*) const;
+    void operator()(xdg_toplevel*) const;
+    void operator()(xdg_wm_base*) const;
 };
 
 template <typename T>

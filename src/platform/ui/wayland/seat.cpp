@@ -29,6 +29,30 @@ MouseButton button_of(std::uint32_t code) {
     }
 }
 
+// The cursor theme's name of the pointer's shape over a part of the frame.
+const char* cursor_name(FramePart part) {
+    switch (part) {
+    case FramePart::Top:
+        return "top_side";
+    case FramePart::Bottom:
+        return "bottom_side";
+    case FramePart::Left:
+        return "left_side";
+    case FramePart::Right:
+        return "right_side";
+    case FramePart::TopLeft:
+        return "top_left_corner";
+    case FramePart::TopRight:
+        return "top_right_corner";
+    case FramePart::BottomLeft:
+        return "bottom_left_corner";
+    case FramePart::BottomRight:
+        return "bottom_right_corner";
+    default:
+        return "left_ptr";
+    }
+}
+
 Seat& seat_of(void* data) {
     return *static_cast<Seat*>(data);
 }
@@ -79,18 +103,24 @@ void Seat::capabilities(std::uint32_t capabilities) {
 }
 
 void Seat::forget(BackendWindowId window) {
-    if (m_pointer_window.id == window)
+    if (m_pointer_window.id == window) {
         m_pointer_window = {};
+        m_pointer_surface = nullptr;
+    }
     if (m_keyboard_window == window) {
         m_keyboard_window = 0;
         m_repeating.reset();
     }
 }
 
-void Seat::set_cursor(std::uint32_t serial) {
-    if (!m_cursor_theme || !m_cursor_surface)
+// Once for each change of shape: the shape stays with the pointer's entry on the surface.
+void Seat::set_cursor(FramePart over) {
+    if (!m_cursor_theme || !m_cursor_surface || m_cursor_for == over)
         return;
-    wl_cursor* cursor = wl_cursor_theme_get_cursor(m_cursor_theme.get(), "left_ptr");
+    m_cursor_for = over;
+    wl_cursor* cursor = wl_cursor_theme_get_cursor(m_cursor_theme.get(), cursor_name(over));
+    if (!cursor && over != FramePart::None)
+        cursor = wl_cursor_theme_get_cursor(m_cursor_theme.get(), cursor_name(FramePart::None));
     if (!cursor || cursor->image_count == 0)
         return;
     wl_cursor_image* image = cursor->images[0];
@@ -102,8 +132,14 @@ void Seat::set_cursor(std::uint32_t serial) {
     wl_surface_attach(surface, buffer, 0, 0);
     wl_surface_damage(surface, 0, 0, INT32_MAX, INT32_MAX);
     wl_surface_commit(surface);
-    wl_pointer_set_cursor(m_pointer.get(), serial, surface, int(image->hotspot_x) / m_cursor_scale,
+    wl_pointer_set_cursor(m_pointer.get(), m_enter_serial, surface,
+                          int(image->hotspot_x) / m_cursor_scale,
                           int(image->hotspot_y) / m_cursor_scale);
+}
+
+void Seat::frame_pointer_at(const wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+    set_cursor(m_pointer_window.frame->frame_pointer_at(surface, wl_fixed_to_double(x),
+                                                        wl_fixed_to_double(y)));
 }
 
 void Seat::pointer_at(wl_fixed_t x, wl_fixed_t y) {
@@ -117,30 +153,56 @@ const wl_pointer_listener Seat::pointer_listener = {
            wl_fixed_t y) {
             Seat& self = seat_of(data);
             self.m_pointer_window = self.m_owner_of(surface);
+            self.m_pointer_surface = surface;
+            self.m_enter_serial = serial;
+            self.m_cursor_for.reset();
             if (self.m_pointer_window.id == 0)
                 return;
-            self.set_cursor(serial);
+            if (self.m_pointer_window.frame) {
+                self.frame_pointer_at(surface, x, y);
+                return;
+            }
+            self.set_cursor(FramePart::None);
             self.pointer_at(x, y);
             self.m_connection.queue(self.m_pointer_window.id,
                                     MouseEvent(Event::Type::MouseMove, self.m_position,
                                                MouseButton::None, self.m_held,
                                                self.m_xkb.modifiers()));
         },
-    .leave = [](void* data, wl_pointer*, std::uint32_t,
-                wl_surface*) { seat_of(data).m_pointer_window = {}; },
+    .leave =
+        [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+            Seat& self = seat_of(data);
+            if (self.m_pointer_window.frame)
+                self.m_pointer_window.frame->frame_pointer_left();
+            self.m_pointer_window = {};
+            self.m_pointer_surface = nullptr;
+        },
     .motion =
         [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
             Seat& self = seat_of(data);
             if (self.m_pointer_window.id == 0)
                 return;
+            if (self.m_pointer_window.frame) {
+                self.frame_pointer_at(self.m_pointer_surface, x, y);
+                return;
+            }
             self.pointer_at(x, y);
             self.m_connection.queue(self.m_pointer_window.id,
                                     MouseEvent(Event::Type::MouseMove, self.m_position,
                                                MouseButton::None, self.m_held,
                                                self.m_xkb.modifiers()));
         },
-    .button = [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t button,
-                 std::uint32_t state) { seat_of(data).button(time, button, state); },
+    .button =
+        [](void* data, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t button,
+           std::uint32_t state) {
+            Seat& self = seat_of(data);
+            if (self.m_pointer_window.frame) {
+                self.m_pointer_window.frame->frame_button(self.m_seat.get(), serial, time, button,
+                                                          state == WL_POINTER_BUTTON_STATE_PRESSED);
+                return;
+            }
+            self.button(time, button, state);
+        },
     .axis =
         [](void* data, wl_pointer*, std::uint32_t, std::uint32_t axis, wl_fixed_t value) {
             Seat& self = seat_of(data);
@@ -153,7 +215,7 @@ const wl_pointer_listener Seat::pointer_listener = {
         [](void* data, wl_pointer*) {
             Seat& self = seat_of(data);
             const int notches = std::exchange(self.m_pending_notches, 0);
-            if (notches == 0 || self.m_pointer_window.id == 0)
+            if (notches == 0 || self.m_pointer_window.id == 0 || self.m_pointer_window.frame)
                 return;
             // The compositor's axis grows downwards; the window system's notches upwards.
             self.m_connection.queue(

@@ -6,6 +6,7 @@
 // (wl_keyboard.repeat_info), at deadlines the backend's wait keeps with its own.
 
 #include "connection.h"
+#include "frame_layout.h"
 #include "owned_proxy.h"
 #include "xkb_keyboard.h"
 
@@ -16,16 +17,32 @@
 
 namespace ui::wayland {
 
+// A window's frame, which takes the pointer over its own surfaces. Positions are surface
+// coordinates in the compositor's units.
+class FramePointer {
+public:
+    // What a press there would do, which the pointer's shape tells.
+    virtual FramePart frame_pointer_at(const wl_surface*, double x, double y) = 0;
+    virtual void frame_pointer_left() = 0;
+    // `button` is the input layer's code.
+    virtual void frame_button(wl_seat*, std::uint32_t serial, std::uint32_t time,
+                              std::uint32_t button, bool pressed) = 0;
+
+protected:
+    ~FramePointer() = default;
+};
+
 struct SurfaceOwner {
     BackendWindowId id = 0;
     int scale = 1;
+    FramePointer* frame = nullptr; // set where the surface is one of the window's frame
 };
 
 class Seat {
 public:
-    // `owner_of` tells which window a surface is, with id 0 for one of no window (the
-    // decoration's own surfaces, say); `keyboard_owner_of` which window takes the keys when
-    // the compositor gives them to a surface.
+    // `owner_of` tells which window a surface is or frames, with id 0 for one of no window;
+    // `keyboard_owner_of` which window takes the keys when the compositor gives them to a
+    // surface.
     Seat(Connection&, std::function<SurfaceOwner(wl_surface*)> owner_of,
          std::function<BackendWindowId(wl_surface*)> keyboard_owner_of, int cursor_scale);
     ~Seat();
@@ -48,7 +65,8 @@ private:
     void pointer_at(wl_fixed_t x, wl_fixed_t y);
     void button(std::uint32_t time, std::uint32_t button, std::uint32_t state);
     void key(std::uint32_t code, std::uint32_t state);
-    void set_cursor(std::uint32_t serial);
+    void set_cursor(FramePart over);
+    void frame_pointer_at(const wl_surface*, wl_fixed_t x, wl_fixed_t y);
 
     Connection& m_connection;
     std::function<SurfaceOwner(wl_surface*)> m_owner_of;
@@ -62,6 +80,9 @@ private:
     XkbKeyboard m_xkb;
 
     SurfaceOwner m_pointer_window;
+    const wl_surface* m_pointer_surface = nullptr;
+    std::uint32_t m_enter_serial = 0;      // the pointer's shape is set with it
+    std::optional<FramePart> m_cursor_for; // what the pointer's shape shows
     Point m_position;
     MouseButtons m_held;
     int m_pending_notches = 0;

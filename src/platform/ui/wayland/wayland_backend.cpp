@@ -128,6 +128,7 @@ public:
     bool has_pending_event() override {
         if (!m_connection->has_queued() && !m_connection->is_lost())
             (void)m_connection->dispatch_until(Connection::Clock::now());
+        refresh_windows();
         m_seat.repeat_due_keys();
         return m_connection->has_queued();
     }
@@ -182,7 +183,15 @@ private:
             if (const auto repeat = m_seat.repeat_deadline())
                 until = until ? std::min(*until, *repeat) : *repeat;
             (void)m_connection->dispatch_until(until);
+            refresh_windows();
         }
+    }
+
+    // What the compositor's events changed in the windows' frames shows now, outside its
+    // listeners, which must not wait for it.
+    void refresh_windows() {
+        for (auto& [id, shown] : m_windows)
+            shown.window->refresh();
     }
 
     Toplevel* find(BackendWindowId id) const {
@@ -192,15 +201,18 @@ private:
 
     wayland::SurfaceOwner owner_of(wl_surface* surface) const {
         for (const auto& [id, shown] : m_windows) {
-            if (shown.window->surface() == surface)
-                return {id, shown.window->scale()};
+            Toplevel& window = *shown.window;
+            if (window.surface() == surface)
+                return {id, window.scale()};
+            if (window.owns_frame_surface(surface))
+                return {id, window.scale(), &window};
         }
         return {};
     }
 
-    // The compositor gives the keyboard to a decoration's own surface when its title bar is
-    // clicked. Its window cannot be asked for: the keys go to the window shown last, the one
-    // in front, which is the box while one is open.
+    // The compositor gives the keyboard to a window's surface. Where it names none of ours,
+    // the keys go to the window shown last, the one in front, which is the box while one is
+    // open.
     BackendWindowId keyboard_owner_of(wl_surface* surface) const {
         if (const BackendWindowId id = owner_of(surface).id)
             return id;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's display on a Wayland compositor, spoken to directly: windows are xdg-shell
-// toplevels in frames the decoration library draws, their pixels two shared-memory buffers
+// toplevels in frames of their own, their pixels two shared-memory buffers
 // drawn in place, the keyboard read through xkbcommon, the loop asleep in poll.
 //
 // Density and sizes: the density is 96 times the largest scale factor of the outputs, and
