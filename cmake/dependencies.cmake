@@ -32,13 +32,13 @@ endif()
 if(NOT TB_HOST_TOOLS_STEP OR TB_DEVELOPER_TOOLS OR BUILD_TESTING OR TB_BENCH)
   tb_require_module(LIBPNG libpng libpng-dev)
 endif()
-# The Wayland backend: the client library, the protocols' descriptions and their scanner, and the
-# keymaps.
+# The Wayland backend: the client library, the protocols' descriptions and their scanner, the
+# keymaps and the cursor themes' reader.
 tb_require_module(WAYLAND_CLIENT wayland-client libwayland-dev)
-tb_require_module(WAYLAND_CURSOR wayland-cursor libwayland-dev)
 tb_require_module(WAYLAND_SCANNER wayland-scanner libwayland-dev)
 tb_require_module(WAYLAND_PROTOCOLS wayland-protocols wayland-protocols)
 tb_require_module(XKBCOMMON xkbcommon libxkbcommon-dev)
+tb_require_module(XCURSOR xcursor libxcursor-dev)
 
 # The tests and the desktop benchmark drive the program through XTest; the tests are written
 # with googletest.

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
-    libwayland-dev wayland-protocols libxkbcommon-dev
+    libwayland-dev wayland-protocols libxkbcommon-dev libxcursor-dev
     fonts-liberation2 fonts-dejavu-core
 )
 # Making the Debian package, besides the build-dependencies that debian/control names.
@@ -40,7 +40,7 @@ arm64_packages=(
     crossbuild-essential-arm64 qemu-user-static pkgconf:arm64
     libsdl2-dev:arm64 libx11-dev:arm64 libxtst-dev:arm64 libfreetype-dev:arm64
     libfontconfig-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
-    libwayland-dev:arm64 libxkbcommon-dev:arm64
+    libwayland-dev:arm64 libxkbcommon-dev:arm64 libxcursor-dev:arm64
 )
 
 # The Debian package of clang's sanitizer runtime has the compiler's major version in its

@@ -14,7 +14,6 @@ constexpr std::uint32_t double_click_ms = 500;
 constexpr int double_click_distance = 4;
 // A wheel turn that tells no notches counts one for each 10 units it scrolls.
 constexpr double units_per_notch = 10.0;
-constexpr int cursor_size = 24;
 
 MouseButton button_of(std::uint32_t code) {
     switch (code) {
@@ -62,13 +61,12 @@ Seat& seat_of(void* data) {
 Seat::Seat(Connection& connection, std::function<SurfaceOwner(wl_surface*)> owner_of,
            std::function<BackendWindowId(wl_surface*)> keyboard_owner_of, int cursor_scale)
     : m_connection(connection), m_owner_of(std::move(owner_of)),
-      m_keyboard_owner_of(std::move(keyboard_owner_of)), m_cursor_scale(cursor_scale) {
+      m_keyboard_owner_of(std::move(keyboard_owner_of)),
+      m_cursors(connection.globals().shm(), cursor_scale) {
     const Globals& globals = connection.globals();
     m_seat.reset(globals.bind_seat());
     if (!m_seat)
         return;
-    m_cursor_theme.reset(wl_cursor_theme_load(std::getenv("XCURSOR_THEME"),
-                                              cursor_size * cursor_scale, globals.shm()));
     m_cursor_surface.reset(wl_compositor_create_surface(globals.compositor()));
     wl_seat_add_listener(m_seat.get(), &seat_listener, this);
 }
@@ -115,26 +113,21 @@ void Seat::forget(BackendWindowId window) {
 
 // Once for each change of shape: the shape stays with the pointer's entry on the surface.
 void Seat::set_cursor(FramePart over) {
-    if (!m_cursor_theme || !m_cursor_surface || m_cursor_for == over)
+    if (!m_cursor_surface || m_cursor_for == over)
         return;
     m_cursor_for = over;
-    wl_cursor* cursor = wl_cursor_theme_get_cursor(m_cursor_theme.get(), cursor_name(over));
-    if (!cursor && over != FramePart::None)
-        cursor = wl_cursor_theme_get_cursor(m_cursor_theme.get(), cursor_name(FramePart::None));
-    if (!cursor || cursor->image_count == 0)
-        return;
-    wl_cursor_image* image = cursor->images[0];
-    wl_buffer* buffer = wl_cursor_image_get_buffer(image);
-    if (!buffer)
+    const CursorImage* image = m_cursors.find(cursor_name(over));
+    if (!image && over != FramePart::None)
+        image = m_cursors.find(cursor_name(FramePart::None));
+    if (!image)
         return;
     wl_surface* surface = m_cursor_surface.get();
-    wl_surface_set_buffer_scale(surface, m_cursor_scale);
-    wl_surface_attach(surface, buffer, 0, 0);
+    wl_surface_set_buffer_scale(surface, image->scale);
+    wl_surface_attach(surface, image->buffer, 0, 0);
     wl_surface_damage(surface, 0, 0, INT32_MAX, INT32_MAX);
     wl_surface_commit(surface);
-    wl_pointer_set_cursor(m_pointer.get(), m_enter_serial, surface,
-                          int(image->hotspot_x) / m_cursor_scale,
-                          int(image->hotspot_y) / m_cursor_scale);
+    wl_pointer_set_cursor(m_pointer.get(), m_enter_serial, surface, image->hotspot_x / image->scale,
+                          image->hotspot_y / image->scale);
 }
 
 void Seat::frame_pointer_at(const wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {

@@ -6,6 +6,7 @@
 // (wl_keyboard.repeat_info), at deadlines the backend's wait keeps with its own.
 
 #include "connection.h"
+#include "cursors.h"
 #include "frame_layout.h"
 #include "owned_proxy.h"
 #include "xkb_keyboard.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <wayland-cursor.h>
 
 namespace ui::wayland {
 
@@ -74,9 +74,8 @@ private:
     OwnedProxy<wl_seat> m_seat;
     OwnedProxy<wl_pointer> m_pointer;
     OwnedProxy<wl_keyboard> m_keyboard;
-    Owned<wl_cursor_theme, wl_cursor_theme_destroy> m_cursor_theme;
+    Cursors m_cursors;
     OwnedProxy<wl_surface> m_cursor_surface;
-    int m_cursor_scale;
     XkbKeyboard m_xkb;
 
     SurfaceOwner m_pointer_window;
