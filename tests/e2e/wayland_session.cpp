@@ -96,12 +96,8 @@ WaylandSession::WaylandSession(WaylandOptions options) : m_scale(options.scale) 
                          {"WAYLAND_DISPLAY", m_compositor->socket_name()},
                          {"XDG_RUNTIME_DIR", m_compositor->runtime_dir()}};
     // Standard error is the program's own: no statistics of the leak checker's suppressions.
-    // Leaks are not checked here: SDL unloads the Wayland libraries it loaded (the decoration
-    // plugin, its fonts and drawing libraries, GL) before exit, so what they keep cannot be told
-    // from the program's own; the same code is checked for leaks on X11.
     child.environment["LSAN_OPTIONS"] =
         sanitizer_options_with("LSAN_OPTIONS", "print_suppressions=0");
-    child.environment["ASAN_OPTIONS"] = sanitizer_options_with("ASAN_OPTIONS", "detect_leaks=0");
     if (options.with_x_display)
         child.environment["DISPLAY"] = m_server->display_name();
     for (auto& [name, value] : options.environment)
