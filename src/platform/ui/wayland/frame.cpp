@@ -194,7 +194,8 @@ FrameAction Frame::pointer_button(int button, bool pressed, std::uint32_t time) 
         }
     }
     if (button == BTN_RIGHT && part == FramePart::Caption)
-        return action(FrameAction::Kind::WindowMenu, part, m_pointer);
+        return action(FrameAction::Kind::WindowMenu, part,
+                      m_pointer - window_rect(m_shape).origin());
     if (button != BTN_LEFT)
         return {};
     if (is_edge(part))

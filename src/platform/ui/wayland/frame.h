@@ -33,7 +33,7 @@ struct FrameAction {
     };
     Kind kind = Kind::None;
     FramePart part = FramePart::None;
-    gdi::Point at; // where the window menu opens, relative to the content
+    gdi::Point at; // where the window menu opens, on the window surface
 };
 
 class Frame {
