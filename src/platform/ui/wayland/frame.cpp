@@ -121,6 +121,12 @@ bool Frame::update(gdi::Size content) {
     return true;
 }
 
+void Frame::window_committed() {
+    m_retired_title.reset();
+    m_outline->window_committed();
+    m_margin->window_committed();
+}
+
 void Frame::unmap() {
     m_outline->hide();
     m_placed = false;
@@ -128,8 +134,12 @@ void Frame::unmap() {
 
 bool Frame::draw_title_bar() {
     const gdi::Size pixels{m_shape.content.width * m_scale, title_bar_height * m_scale};
-    if (!m_title_buffers || m_title_buffers->size() != pixels)
-        m_title_buffers = BufferPair::make(m_globals.shm(), pixels);
+    if (!m_title_buffers || m_title_buffers->size() != pixels) {
+        auto buffers = BufferPair::make(m_globals.shm(), pixels);
+        if (!buffers)
+            return false;
+        m_retired_title = std::exchange(m_title_buffers, std::move(buffers));
+    }
     if (!m_title_buffers)
         return false;
     gdi::PixelView view;

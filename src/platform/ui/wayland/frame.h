@@ -61,6 +61,9 @@ public:
     bool update(gdi::Size content);
     // The window surface shows nothing from its next commit on, and so neither does the rest.
     void unmap();
+    // The window surface was committed: buffers that the committed state replaced can go, since
+    // the compositor takes the commit before their destruction.
+    void window_committed();
 
     // The pointer over one of the frame's surfaces, at surface coordinates in units: what a
     // press there would do (for the pointer's shape).
@@ -84,6 +87,7 @@ private:
     OwnedProxy<wl_surface> m_title_surface;
     OwnedProxy<wl_subsurface> m_title_subsurface;
     std::unique_ptr<BufferPair> m_title_buffers;
+    std::unique_ptr<BufferPair> m_retired_title; // shown until the window surface's commit
     std::unique_ptr<SolidSurface> m_outline;
     std::unique_ptr<SolidSurface> m_margin;
     bool m_placed = false; // the surfaces stand round m_shape.content

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ui::wayland {
 
@@ -82,7 +83,7 @@ bool SolidSurface::place(const gdi::Rect& rect, int scale) {
         OwnedProxy<wl_buffer> buffer = filled_buffer({rect.width * scale, rect.height * scale});
         if (!buffer)
             return false;
-        m_buffer = std::move(buffer);
+        m_retired = std::exchange(m_buffer, std::move(buffer));
         wl_surface_set_buffer_scale(surface, scale);
     }
     wl_surface_attach(surface, m_buffer.get(), 0, 0);

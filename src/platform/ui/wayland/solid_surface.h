@@ -30,6 +30,9 @@ public:
     // buffer of the size cannot be made. Shows at the surface's next commit, the caller's.
     bool place(const gdi::Rect& rect, int scale);
     void hide() { (void)place({}, m_scale); }
+    // What shows it was committed, with its parent's commit where it has one: a buffer the
+    // commit replaced can go.
+    void window_committed() { m_retired.reset(); }
     // Below `sibling` (the parent or another of its subsurfaces).
     void place_below(wl_surface* sibling);
 
@@ -43,6 +46,7 @@ private:
     OwnedProxy<wl_subsurface> m_subsurface;
     OwnedProxy<wp_viewport> m_viewport; // null where buffers cannot be scaled
     OwnedProxy<wl_buffer> m_buffer;
+    OwnedProxy<wl_buffer> m_retired; // replaced, shown until the next commit
     gdi::Rect m_rect;
     int m_scale = 0;
 };

@@ -136,6 +136,7 @@ void Toplevel::hide() {
 // The window surface's commit shows what its subsurfaces committed since, all at once.
 void Toplevel::commit_window() {
     wl_surface_commit(m_frame->window_surface());
+    m_frame->window_committed();
     m_commit_wanted = false;
 }
 

@@ -24,8 +24,8 @@ namespace ui::wayland {
 // What the frame adds round the content, in the compositor's units: the title bar above it and
 // the outline each side. The designed outer size of 620 by 614 thus leaves a client area of
 // 618 by 589 at every scale.
-inline constexpr FrameInsets decoration_insets{frame_outline, title_bar_height + frame_outline,
-                                               frame_outline, frame_outline};
+inline constexpr FrameInsets frame_insets{frame_outline, title_bar_height + frame_outline,
+                                          frame_outline, frame_outline};
 
 class Toplevel final : public FramePointer {
 public:

@@ -13,7 +13,7 @@ namespace ui {
 namespace {
 
 using wayland::Connection;
-using wayland::decoration_insets;
+using wayland::frame_insets;
 using wayland::Toplevel;
 
 constexpr int base_dpi = 96;
@@ -77,7 +77,7 @@ public:
         if (it == m_windows.end())
             return;
         it->second.origin = outer.origin();
-        const Rect client = scaled(decoration_insets, m_scale).client_of(outer);
+        const Rect client = scaled(frame_insets, m_scale).client_of(outer);
         it->second.window->set_logical_size(
             {divided_up(client.width, m_scale), divided_up(client.height, m_scale)});
     }
@@ -86,7 +86,7 @@ public:
         const auto it = m_windows.find(id);
         if (it == m_windows.end())
             return {};
-        const FrameInsets frame = scaled(decoration_insets, m_scale);
+        const FrameInsets frame = scaled(frame_insets, m_scale);
         const Size size = it->second.window->pixel_size();
         const Rect client = Rect::at(it->second.origin + Point{frame.left, frame.top}, size);
         return {frame.outer_of(client), client};
@@ -163,10 +163,10 @@ private:
     // dialog's is in pixels at the density, and so is the frame it was laid out with.
     Size logical_client_of(const WindowRequest& request) const {
         if (request.kind == WindowKind::Sizeable) {
-            const Rect client = decoration_insets.client_of(request.outer);
+            const Rect client = frame_insets.client_of(request.outer);
             return {client.width, client.height};
         }
-        const Rect client = scaled(decoration_insets, m_scale).client_of(request.outer);
+        const Rect client = scaled(frame_insets, m_scale).client_of(request.outer);
         return {divided_up(client.width, m_scale), divided_up(client.height, m_scale)};
     }
 
