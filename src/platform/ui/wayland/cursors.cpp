@@ -1,12 +1,12 @@
 #include "cursors.h"
 
+#include "written_buffer.h"
+
 #include <X11/Xcursor/Xcursor.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace ui::wayland {
 namespace {
@@ -18,30 +18,15 @@ struct ImageDeleter {
     void operator()(XcursorImage* image) const { XcursorImageDestroy(image); }
 };
 
-// Theme pixels are premultiplied 32-bit ARGB, as shared memory's ARGB8888 is. The buffer is
-// `size`, the image at its top-left corner and clear beyond it.
+// Theme pixels are premultiplied 32-bit ARGB, as shared memory's are. The buffer is `size`,
+// the image at its top-left corner and clear beyond it.
 OwnedProxy<wl_buffer> buffer_of(wl_shm* shm, const XcursorImage& image, gdi::Size size) {
-    const std::size_t pitch = std::size_t(size.width) * 4;
-    const std::size_t bytes = pitch * std::size_t(size.height);
-    const int fd = memfd_create("transparent-bitmap-cursor", MFD_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    OwnedProxy<wl_buffer> buffer;
-    void* mapped = MAP_FAILED;
-    if (ftruncate(fd, off_t(bytes)) == 0)
-        mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (mapped != MAP_FAILED) {
-        for (unsigned y = 0; y < image.height; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(mapped) + y * pitch,
-                        image.pixels + std::size_t(y) * image.width, std::size_t(image.width) * 4);
-        munmap(mapped, bytes);
-        OwnedProxy<wl_shm_pool> pool(wl_shm_create_pool(shm, fd, int(bytes)));
-        if (pool)
-            buffer.reset(wl_shm_pool_create_buffer(pool.get(), 0, size.width, size.height,
-                                                   int(pitch), WL_SHM_FORMAT_ARGB8888));
-    }
-    close(fd);
-    return buffer;
+    return make_written_buffer(
+        shm, size, "transparent-bitmap-cursor", [&](const gdi::PixelView& view) {
+            for (unsigned y = 0; y < image.height; ++y)
+                std::memcpy(view.row32(int(y)), image.pixels + std::size_t(y) * image.width,
+                            std::size_t(image.width) * 4);
+        });
 }
 
 int rounded_up(unsigned pixels, int multiple) {

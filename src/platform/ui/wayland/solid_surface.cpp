@@ -1,10 +1,9 @@
 #include "solid_surface.h"
 
 #include "viewporter-client-protocol.h"
+#include "written_buffer.h"
 
 #include <algorithm>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <utility>
 
 namespace ui::wayland {
@@ -38,29 +37,15 @@ SolidSurface::~SolidSurface() {
 }
 
 OwnedProxy<wl_buffer> SolidSurface::filled_buffer(gdi::Size pixels) const {
-    const std::size_t count = std::size_t(pixels.width) * std::size_t(pixels.height);
-    const std::size_t bytes = count * 4;
-    const int fd = memfd_create("transparent-bitmap-frame", MFD_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    OwnedProxy<wl_buffer> buffer;
-    void* mapped = MAP_FAILED;
-    if (ftruncate(fd, off_t(bytes)) == 0)
-        mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (mapped != MAP_FAILED) {
-        // Shared-memory pixels are premultiplied by their alpha.
-        const std::uint32_t alpha = m_argb >> 24;
-        const auto channel = [&](int shift) { return ((m_argb >> shift) & 0xFF) * alpha / 255; };
-        const std::uint32_t pixel = alpha << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
-        std::fill_n(static_cast<std::uint32_t*>(mapped), count, pixel);
-        munmap(mapped, bytes);
-        OwnedProxy<wl_shm_pool> pool(wl_shm_create_pool(m_globals.shm(), fd, int(bytes)));
-        if (pool)
-            buffer.reset(wl_shm_pool_create_buffer(pool.get(), 0, pixels.width, pixels.height,
-                                                   pixels.width * 4, WL_SHM_FORMAT_ARGB8888));
-    }
-    close(fd);
-    return buffer;
+    // Shared-memory pixels are premultiplied by their alpha.
+    const std::uint32_t alpha = m_argb >> 24;
+    const auto channel = [&](int shift) { return ((m_argb >> shift) & 0xFF) * alpha / 255; };
+    const std::uint32_t pixel = alpha << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    return make_written_buffer(m_globals.shm(), pixels, "transparent-bitmap-frame",
+                               [&](const gdi::PixelView& view) {
+                                   for (int y = 0; y < view.height; ++y)
+                                       std::fill_n(view.row32(y), view.width, pixel);
+                               });
 }
 
 bool SolidSurface::place(const gdi::Rect& rect, int scale) {
