@@ -184,37 +184,41 @@ void Frame::pointer_left() {
 }
 
 FrameAction Frame::pointer_button(int button, bool pressed, std::uint32_t time) {
-    const FramePart part = m_hovered;
-    if (!pressed) {
-        const FramePart was = std::exchange(m_pressed, FramePart::None);
-        if (was == FramePart::None)
-            return {};
-        m_stale = true;
-        if (was != part)
-            return {};
-        switch (part) {
-        case FramePart::Close:
-            return action(FrameAction::Kind::Close);
-        case FramePart::Maximise:
-            return action(FrameAction::Kind::ToggleMaximised);
-        case FramePart::Minimise:
-            return action(FrameAction::Kind::Minimise);
-        default:
-            return {};
-        }
+    return pressed ? press(button, time) : release();
+}
+
+// A button acts when released over where it was pressed.
+FrameAction Frame::release() {
+    const FramePart was = std::exchange(m_pressed, FramePart::None);
+    if (was == FramePart::None)
+        return {};
+    m_stale = true;
+    if (was != m_hovered)
+        return {};
+    switch (was) {
+    case FramePart::Close:
+        return action(FrameAction::Kind::Close);
+    case FramePart::Maximise:
+        return action(FrameAction::Kind::ToggleMaximised);
+    case FramePart::Minimise:
+        return action(FrameAction::Kind::Minimise);
+    default:
+        return {};
     }
+}
+
+FrameAction Frame::press(int button, std::uint32_t time) {
+    const FramePart part = m_hovered;
     if (button == BTN_RIGHT && part == FramePart::Caption)
         return action(FrameAction::Kind::WindowMenu, part,
                       m_pointer - window_rect(m_shape).origin());
-    if (button != BTN_LEFT)
+    if (button != BTN_LEFT || part == FramePart::None)
         return {};
     if (is_edge(part))
         return action(FrameAction::Kind::Resize, part);
     if (part != FramePart::Caption) {
-        if (part != FramePart::None) {
-            m_pressed = part;
-            m_stale = true;
-        }
+        m_pressed = part;
+        m_stale = true;
         return {};
     }
     const bool is_double = m_has_caption_press && time - m_last_caption_press <= double_click_ms;

@@ -74,6 +74,8 @@ public:
 private:
     Frame(const Globals& globals, int scale) : m_globals(globals), m_scale(scale) {}
     void set_hovered(FramePart);
+    [[nodiscard]] FrameAction press(int button, std::uint32_t time);
+    [[nodiscard]] FrameAction release();
     bool draw_title_bar();
 
     const Globals& m_globals;

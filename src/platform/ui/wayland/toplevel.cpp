@@ -32,40 +32,47 @@ Toplevel::Toplevel(Connection& connection, BackendWindowId id, gdi::Size logical
 std::unique_ptr<Toplevel> Toplevel::make(Connection& connection, BackendWindowId id,
                                          gdi::Size logical, int scale, const WindowRequest& request,
                                          const std::string& app_id, Toplevel* parent) {
-    const Globals& globals = connection.globals();
     const bool sizeable = request.kind == WindowKind::Sizeable;
     std::unique_ptr<Toplevel> window(
         new Toplevel(connection, id, at_least_a_pixel(logical), scale, sizeable));
-    window->m_frame = Frame::make(globals, scale, sizeable);
-    if (!window->m_frame)
+    window->m_frame = Frame::make(connection.globals(), scale, sizeable);
+    if (!window->m_frame || !window->make_content() || !window->make_role(app_id, parent))
         return nullptr;
-    window->m_frame->set_title(std::string(request.title));
-    wl_surface* frame = window->m_frame->window_surface();
-    window->m_surface.reset(wl_compositor_create_surface(globals.compositor()));
-    if (!window->m_surface)
-        return nullptr;
-    wl_surface_set_buffer_scale(window->m_surface.get(), scale);
-    window->m_content.reset(
-        wl_subcompositor_get_subsurface(globals.subcompositor(), window->m_surface.get(), frame));
-    if (!window->m_content)
-        return nullptr;
-    const gdi::Point origin = Frame::content_origin();
-    wl_subsurface_set_position(window->m_content.get(), origin.x, origin.y);
-    window->m_xdg_surface.reset(xdg_wm_base_get_xdg_surface(globals.shell(), frame));
-    if (!window->m_xdg_surface)
-        return nullptr;
-    xdg_surface_add_listener(window->m_xdg_surface.get(), &surface_listener, window.get());
-    window->m_toplevel.reset(xdg_surface_get_toplevel(window->m_xdg_surface.get()));
-    if (!window->m_toplevel)
-        return nullptr;
-    xdg_toplevel* toplevel = window->m_toplevel.get();
-    xdg_toplevel_add_listener(toplevel, &toplevel_listener, window.get());
-    xdg_toplevel_set_title(toplevel, std::string(request.title).c_str());
-    xdg_toplevel_set_app_id(toplevel, app_id.c_str());
-    if (parent)
-        xdg_toplevel_set_parent(toplevel, parent->m_toplevel.get());
+    window->set_title(request.title);
     window->set_size_limits();
     return window;
+}
+
+// The content is a subsurface of the frame's window surface, where the frame leaves room.
+bool Toplevel::make_content() {
+    const Globals& globals = m_connection.globals();
+    m_surface.reset(wl_compositor_create_surface(globals.compositor()));
+    if (!m_surface)
+        return false;
+    wl_surface_set_buffer_scale(m_surface.get(), m_scale);
+    m_content.reset(wl_subcompositor_get_subsurface(globals.subcompositor(), m_surface.get(),
+                                                    m_frame->window_surface()));
+    if (!m_content)
+        return false;
+    const gdi::Point origin = Frame::content_origin();
+    wl_subsurface_set_position(m_content.get(), origin.x, origin.y);
+    return true;
+}
+
+bool Toplevel::make_role(const std::string& app_id, const Toplevel* parent) {
+    m_xdg_surface.reset(
+        xdg_wm_base_get_xdg_surface(m_connection.globals().shell(), m_frame->window_surface()));
+    if (!m_xdg_surface)
+        return false;
+    xdg_surface_add_listener(m_xdg_surface.get(), &surface_listener, this);
+    m_toplevel.reset(xdg_surface_get_toplevel(m_xdg_surface.get()));
+    if (!m_toplevel)
+        return false;
+    xdg_toplevel_add_listener(m_toplevel.get(), &toplevel_listener, this);
+    xdg_toplevel_set_app_id(m_toplevel.get(), app_id.c_str());
+    if (parent)
+        xdg_toplevel_set_parent(m_toplevel.get(), parent->m_toplevel.get());
+    return true;
 }
 
 Toplevel::~Toplevel() {

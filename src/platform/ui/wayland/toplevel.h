@@ -76,6 +76,8 @@ private:
     Toplevel(Connection&, BackendWindowId, gdi::Size logical, int scale, bool sizeable);
     static const xdg_surface_listener surface_listener;
     static const xdg_toplevel_listener toplevel_listener;
+    [[nodiscard]] bool make_content();
+    [[nodiscard]] bool make_role(const std::string& app_id, const Toplevel* parent);
     void configured(std::uint32_t serial);
     void set_size_limits();
     [[nodiscard]] bool shows_current_size() const;
