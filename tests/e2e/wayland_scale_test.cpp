@@ -298,9 +298,10 @@ TEST_P(WaylandAtScale, ResizedFromTheFrameItScrollsThenShowsAllAgain) {
     }));
 
     session.drag(smaller, corner);
-    // The frame's resizing pointer is centred on the corner: it goes, off the output.
-    const Rect output = session.compositor().output_rect();
-    session.input().move_to({output.right() + 10, output.bottom() + 10});
+    // The frame's resizing pointer is centred on the corner, over the edges checked for bars:
+    // it goes back over the selector. (Moved off the output instead, the compositor may go on
+    // showing it where the drag left it.)
+    session.move_to(over_selector);
     const ExpectedPanes expected(stored.a, stored.fond);
     EXPECT_TRUE(eventually(
         session, all_of({shows_source_pictures(stored.a, stored.fond, layout),
