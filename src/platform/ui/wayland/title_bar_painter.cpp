@@ -26,10 +26,6 @@ Rect scaled(const Rect& units, int scale) {
     return {units.x * scale, units.y * scale, units.width * scale, units.height * scale};
 }
 
-void outline(HDC dc, const Rect& r, COLORREF colour, int line) {
-    frame_rect(dc, r, colour, line);
-}
-
 // Two bands one line thick, corner to corner, a row of pixels at a time.
 void cross(HDC dc, const Rect& r, COLORREF colour, int line) {
     for (int row = 0; row < r.height; ++row) {
@@ -47,7 +43,7 @@ void paint_mark(HDC dc, FramePart button, bool maximised, const Rect& mark, COLO
         break;
     case FramePart::Maximise:
         if (!maximised) {
-            outline(dc, mark, colour, scale);
+            frame_rect(dc, mark, colour, scale);
             break;
         }
         {
@@ -55,9 +51,9 @@ void paint_mark(HDC dc, FramePart button, bool maximised, const Rect& mark, COLO
             const int step = 2 * scale;
             const Rect back{mark.x + step, mark.y, mark.width - step, mark.height - step};
             const Rect front{mark.x, mark.y + step, mark.width - step, mark.height - step};
-            outline(dc, back, colour, scale);
+            frame_rect(dc, back, colour, scale);
             fill_rect(dc, front, background);
-            outline(dc, front, colour, scale);
+            frame_rect(dc, front, colour, scale);
         }
         break;
     case FramePart::Close:
